@@ -1,0 +1,32 @@
+# Compiles a deliverable's resource files into a C++ source file.
+#
+# tabulyx_embed_resources(TARGET MODULE MANIFEST) reads MANIFEST, a text file
+# with one resource a line: "TYPE ID FILE" (FILE relative to the manifest),
+# '#' starting a comment. It generates a source that registers every
+# resource with the resource table under MODULE, and adds it to TARGET.
+function(tabulyx_embed_resources target module manifest)
+  get_filename_component(dir "${manifest}" DIRECTORY)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${module}_resources.cpp")
+  file(STRINGS "${manifest}" lines)
+  set(deps "${manifest}")
+  set(items "")
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    string(REGEX MATCH "^([A-Za-z0-9_]+)[ \t]+([0-9]+)[ \t]+(.+)$" m "${line}")
+    if(NOT m)
+      message(FATAL_ERROR "${manifest}: bad resource line '${line}'")
+    endif()
+    list(APPEND items "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${dir}/${CMAKE_MATCH_3}")
+    list(APPEND deps "${dir}/${CMAKE_MATCH_3}")
+  endforeach()
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DMODULE=${module} "-DITEMS=${items}"
+            -P "${CMAKE_SOURCE_DIR}/cmake/GenerateResources.cmake"
+    DEPENDS ${deps} "${CMAKE_SOURCE_DIR}/cmake/GenerateResources.cmake"
+    COMMENT "Embedding resources of ${module}")
+  target_sources(${target} PRIVATE "${out}")
+endfunction()

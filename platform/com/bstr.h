@@ -1,0 +1,27 @@
+// Automation strings: UTF-16 text (BSTR) and its conversions to and from UTF-8.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tabulyx::com {
+
+// A BSTR: UTF-16 code units. Null and empty strings are both empty here.
+using Bstr = std::u16string;
+
+// UTF-8 to UTF-16. Invalid byte sequences become U+FFFD, never an error.
+std::u16string Widen(std::string_view utf8);
+
+// UTF-16 to UTF-8. Unpaired surrogates become U+FFFD, never an error.
+std::string Narrow(std::u16string_view utf16);
+
+// Appends the UTF-8 form of `utf16` to `out` (no intermediate string).
+void AppendNarrow(std::string& out, std::u16string_view utf16);
+
+// ASCII-only case folding, as the automation name lookups use for names.
+char16_t AsciiLower(char16_t c);
+bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
+
+// Full Unicode case-insensitive comparison (ICU case folding).
+bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b);
+
+}  // namespace tabulyx::com

@@ -1,0 +1,158 @@
+// XML documents with XPath 1.0 selection, over libxml2 (the stand-in for the
+// MSXML DOM). Parsing never touches the network or the file system: no DTD
+// is loaded and no external entity is read.
+//
+// Handles are light: a Node is a pointer into its Document and is valid while
+// the Document lives. A lookup that finds nothing returns a null Node, so
+// chained navigation needs no checks (every operation of a null Node answers
+// "nothing").
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlNode;
+struct _xmlDoc;
+
+namespace tabulyx::xml {
+
+class Document;
+class NodeList;
+
+class Node {
+ public:
+  Node() = default;
+  Node(_xmlNode* node, const Document* doc) : node_(node), doc_(doc) {}
+
+  bool IsNull() const { return node_ == nullptr; }
+  explicit operator bool() const { return node_ != nullptr; }
+  bool IsElement() const;
+  // True for an element with this (case-sensitive) local name.
+  bool IsElementNamed(std::string_view name) const;
+  // Local name of an element or attribute; empty for others.
+  std::u16string Name() const;
+
+  // The text content of the node and everything below it (MSXML's `text`).
+  std::u16string Text() const;
+  // Same, as UTF-8 without conversion.
+  std::string TextUtf8() const;
+
+  // An attribute's value; nullopt when the attribute is absent.
+  std::optional<std::u16string> Attribute(const char* name) const;
+  // An attribute's value or `fallback` when absent.
+  std::u16string AttributeOr(const char* name, std::u16string_view fallback = {}) const;
+  // True when the attribute is present and equal to `value` (no allocation).
+  bool AttributeEquals(const char* name, std::string_view value) const;
+  bool HasAttribute(const char* name) const;
+
+  // XPath 1.0 selection with this node as context. A malformed expression or
+  // a selection that yields no node gives a null Node / an empty list.
+  Node SelectSingleNode(std::string_view xpath) const;
+  NodeList SelectNodes(std::string_view xpath) const;
+  // Number of nodes an expression selects (or the value of a count()).
+  size_t CountNodes(std::string_view xpath) const;
+
+  Node FirstChild() const;
+  Node Parent() const;
+  // Replaces the child `old_child` by `new_child`; false when `old_child` is
+  // not a child of this node or either is null.
+  bool ReplaceChild(Node new_child, Node old_child);
+  // Appends `child` as the last child; false on null handles.
+  bool AppendChild(Node child);
+
+  _xmlNode* raw() const { return node_; }
+  const Document* document() const { return doc_; }
+  friend bool operator==(const Node& a, const Node& b) { return a.node_ == b.node_; }
+
+ private:
+  _xmlNode* node_ = nullptr;
+  const Document* doc_ = nullptr;
+};
+
+class NodeList {
+ public:
+  NodeList() = default;
+  NodeList(std::vector<_xmlNode*> nodes, const Document* doc) : nodes_(std::move(nodes)), doc_(doc) {}
+  size_t size() const { return nodes_.size(); }
+  bool empty() const { return nodes_.empty(); }
+  // The i-th node; a null Node past the end.
+  Node operator[](size_t i) const { return i < nodes_.size() ? Node(nodes_[i], doc_) : Node(); }
+
+  class iterator {
+   public:
+    iterator(const NodeList* list, size_t i) : list_(list), i_(i) {}
+    Node operator*() const { return (*list_)[i_]; }
+    iterator& operator++() { ++i_; return *this; }
+    bool operator!=(const iterator& o) const { return i_ != o.i_; }
+   private:
+    const NodeList* list_;
+    size_t i_;
+  };
+  iterator begin() const { return iterator(this, 0); }
+  iterator end() const { return iterator(this, nodes_.size()); }
+
+ private:
+  std::vector<_xmlNode*> nodes_;
+  const Document* doc_ = nullptr;
+};
+
+// Outcome of a parse: ok, or the parser's reason with its line and column.
+struct ParseResult {
+  bool ok = false;
+  std::string reason;  // e.g. "Opening and ending tag mismatch: a line 1 and b"
+  int line = 0;
+  int column = 0;
+  explicit operator bool() const { return ok; }
+  // "reason (line L, column C)", or empty when ok.
+  std::string Describe() const;
+};
+
+class Document {
+ public:
+  Document();
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+  Document(Document&&) noexcept;
+  Document& operator=(Document&&) noexcept;
+
+  // Parses text (MSXML loadXML). On failure the document is left empty and
+  // the result says why; an empty document selects nothing.
+  ParseResult Load(std::u16string_view text);
+  ParseResult LoadUtf8(std::string_view utf8);
+
+  bool IsEmpty() const;
+  Node DocumentElement() const;
+  // The document node itself (context for absolute and relative paths).
+  Node Root() const;
+
+  Node SelectSingleNode(std::string_view xpath) const { return Root().SelectSingleNode(xpath); }
+  NodeList SelectNodes(std::string_view xpath) const { return Root().SelectNodes(xpath); }
+
+  // The serialised document without an XML declaration (MSXML's `xml`).
+  std::u16string Serialize() const;
+
+  // A new CDATA section node owned by this document, not yet in the tree.
+  Node CreateCDataSection(std::u16string_view text);
+  // A new element node owned by this document, not yet in the tree.
+  Node CreateElement(std::string_view name);
+
+  struct XPathCache;
+
+ private:
+  friend class Node;
+  void Reset();
+  _xmlDoc* doc_ = nullptr;
+  std::unique_ptr<XPathCache> xpath_;
+};
+
+// Turns off libxml2's console error output and its external entity loader
+// for the whole process; called by every Document, idempotent.
+void InitialiseXmlLibrary();
+
+// Text with the XML special characters of character data escaped (&, <, >).
+std::u16string EscapeText(std::u16string_view text);
+
+}  // namespace tabulyx::xml

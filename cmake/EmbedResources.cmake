@@ -3,7 +3,8 @@
 # tabulyx_embed_resources(TARGET MODULE MANIFEST) reads MANIFEST, a text file
 # with one resource a line: "TYPE ID FILE" (FILE relative to the manifest),
 # '#' starting a comment. It generates a source that registers every
-# resource with the resource table under MODULE, and adds it to TARGET.
+# resource with the resource table under MODULE when the function
+# TabulyxRegisterResources_<MODULE>() is first called, and adds it to TARGET.
 function(tabulyx_embed_resources target module manifest)
   get_filename_component(dir "${manifest}" DIRECTORY)
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${module}_resources.cpp")

@@ -1,0 +1,28 @@
+// Identity, resources, messages and destination rules of Docwright.
+#include "deliverables/docwright/docwright_info.h"
+
+void TabulyxRegisterResources_docwright();
+
+namespace tabulyx::deliverables {
+
+const framework::DeliverableInfo& DocwrightInfo() {
+  static const framework::DeliverableInfo info = [] {
+    TabulyxRegisterResources_docwright();
+    framework::DeliverableInfo i;
+    i.module = {"docwright", com::GuidOf("6AABD6EF-C1B5-4F89-8EA5-08A675EDD294"), com::GuidOf("99F73336-FE5A-42B2-832B-A11E3190093B"), u"Docwright.Export.1"};
+    i.display_name = u"Microsoft Word";
+    i.properties_resource_id = 103;
+    i.invalid_properties_message_id = 2011;
+    i.caption_id = 2019;
+    i.help_line_id = 2047;
+    i.destination.extension = u".docx";
+    i.destination.empty = framework::EmptyDestination::NoFile;
+    i.destination.temporary_name_id = 0;
+    i.destination.replace_test = framework::ReplaceTest::ExclusiveOpen;
+    i.destination.messages = {2020, 2036, 2024, 2023, 2012, 2014, 0, 0};
+    return i;
+  }();
+  return info;
+}
+
+}  // namespace tabulyx::deliverables

@@ -1,0 +1,28 @@
+// Identity, resources, messages and destination rules of Flatwright.
+#include "deliverables/flatwright/flatwright_info.h"
+
+void TabulyxRegisterResources_flatwright();
+
+namespace tabulyx::deliverables {
+
+const framework::DeliverableInfo& FlatwrightInfo() {
+  static const framework::DeliverableInfo info = [] {
+    TabulyxRegisterResources_flatwright();
+    framework::DeliverableInfo i;
+    i.module = {"flatwright", com::GuidOf("5734A4BE-DB08-491E-8D98-E95C55E007DA"), com::GuidOf("48C2AFA3-3D16-4F81-8638-57CC8F8EA4B7"), u"Flatwright.Export.1"};
+    i.display_name = u"Text";
+    i.properties_resource_id = 106;
+    i.invalid_properties_message_id = 2011;
+    i.caption_id = 107;
+    i.help_line_id = 2015;
+    i.destination.extension = u".csv";
+    i.destination.empty = framework::EmptyDestination::NumberedTemporaryFile;
+    i.destination.temporary_name_id = 113;
+    i.destination.replace_test = framework::ReplaceTest::WritePermission;
+    i.destination.messages = {108, 115, 112, 111, 2012, 2014, 114, 115};
+    return i;
+  }();
+  return info;
+}
+
+}  // namespace tabulyx::deliverables

@@ -1,0 +1,10 @@
+// Flatwright: the deliverable's identity, resources and message numbers.
+#pragma once
+#include "framework/export/deliverable_info.h"
+
+namespace tabulyx::deliverables {
+
+// The description of Flatwright; registers its resources on first use.
+const framework::DeliverableInfo& FlatwrightInfo();
+
+}  // namespace tabulyx::deliverables

@@ -1,0 +1,10 @@
+// Sheetwright: the deliverable's identity, resources and message numbers.
+#pragma once
+#include "framework/export/deliverable_info.h"
+
+namespace tabulyx::deliverables {
+
+// The description of Sheetwright; registers its resources on first use.
+const framework::DeliverableInfo& SheetwrightInfo();
+
+}  // namespace tabulyx::deliverables

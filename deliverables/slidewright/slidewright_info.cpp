@@ -1,0 +1,28 @@
+// Identity, resources, messages and destination rules of Slidewright.
+#include "deliverables/slidewright/slidewright_info.h"
+
+void TabulyxRegisterResources_slidewright();
+
+namespace tabulyx::deliverables {
+
+const framework::DeliverableInfo& SlidewrightInfo() {
+  static const framework::DeliverableInfo info = [] {
+    TabulyxRegisterResources_slidewright();
+    framework::DeliverableInfo i;
+    i.module = {"slidewright", com::GuidOf("0AF85CDB-A1CF-45BE-94B6-94B1DD314E11"), com::GuidOf("15931C35-4A3B-49A3-A93F-0FBEA206F9BF"), u"Slidewright.Export.1"};
+    i.display_name = u"Microsoft PowerPoint";
+    i.properties_resource_id = 102;
+    i.invalid_properties_message_id = 2009;
+    i.caption_id = 1001;
+    i.help_line_id = 1009;
+    i.destination.extension = u".pptx";
+    i.destination.empty = framework::EmptyDestination::NoFile;
+    i.destination.temporary_name_id = 0;
+    i.destination.replace_test = framework::ReplaceTest::ExclusiveOpen;
+    i.destination.messages = {1005, 2013, 1002, 1004, 2011, 2012, 0, 0};
+    return i;
+  }();
+  return info;
+}
+
+}  // namespace tabulyx::deliverables

@@ -1,0 +1,10 @@
+// Slidewright: the deliverable's identity, resources and message numbers.
+#pragma once
+#include "framework/export/deliverable_info.h"
+
+namespace tabulyx::deliverables {
+
+// The description of Slidewright; registers its resources on first use.
+const framework::DeliverableInfo& SlidewrightInfo();
+
+}  // namespace tabulyx::deliverables

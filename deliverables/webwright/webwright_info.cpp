@@ -1,0 +1,28 @@
+// Identity, resources, messages and destination rules of Webwright.
+#include "deliverables/webwright/webwright_info.h"
+
+void TabulyxRegisterResources_webwright();
+
+namespace tabulyx::deliverables {
+
+const framework::DeliverableInfo& WebwrightInfo() {
+  static const framework::DeliverableInfo info = [] {
+    TabulyxRegisterResources_webwright();
+    framework::DeliverableInfo i;
+    i.module = {"webwright", com::GuidOf("3DA69D4F-E38B-4047-A010-652BF47B8B5E"), com::GuidOf("C63974A2-BCC3-47D4-B8DC-4ED079C22FA7"), u"Webwright.Export.1"};
+    i.display_name = u"HTML";
+    i.properties_resource_id = 102;
+    i.invalid_properties_message_id = 2010;
+    i.caption_id = 1000;
+    i.help_line_id = 1008;
+    i.destination.extension = u".htm";
+    i.destination.empty = framework::EmptyDestination::TemporaryFile;
+    i.destination.temporary_name_id = 102;
+    i.destination.replace_test = framework::ReplaceTest::WritePermission;
+    i.destination.messages = {1006, 2015, 1001, 1002, 2011, 2013, 2014, 2016};
+    return i;
+  }();
+  return info;
+}
+
+}  // namespace tabulyx::deliverables

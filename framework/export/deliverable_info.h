@@ -1,0 +1,52 @@
+// What distinguishes one deliverable's export object from another's: its
+// identity, resources, message numbers and destination rules. The export
+// flow itself is shared.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "framework/messages/dm_format.h"
+
+namespace tabulyx::framework {
+
+// Message numbers of the destination checks (0 where a deliverable has none).
+struct DestinationMessages {
+  std::uint32_t page_path_invalid = 0;
+  std::uint32_t folder_missing = 0;
+  std::uint32_t cannot_replace_interactive = 0;
+  std::uint32_t replace_question = 0;
+  std::uint32_t exists_silent = 0;
+  std::uint32_t cannot_replace_silent = 0;
+  std::uint32_t temp_path_too_long = 0;
+  std::uint32_t temp_folder_missing = 0;
+};
+
+// What an empty Destination means.
+enum class EmptyDestination {
+  NumberedTemporaryFile,  // the temporary folder, the first free of Name.ext, Name01.ext, ...
+  TemporaryFile,          // the temporary folder, one fixed name
+  NoFile,                 // no file is saved (the Office deliverables)
+};
+
+// How to tell that an existing destination may be replaced.
+enum class ReplaceTest { WritePermission, ExclusiveOpen };
+
+struct DestinationRules {
+  std::u16string extension;  // added when the destination has none, e.g. ".csv"
+  EmptyDestination empty = EmptyDestination::NoFile;
+  std::uint32_t temporary_name_id = 0;  // string with the temporary file name
+  ReplaceTest replace_test = ReplaceTest::WritePermission;
+  DestinationMessages messages;
+};
+
+struct DeliverableInfo {
+  MessageModule module;
+  std::u16string display_name;  // "Text", "HTML", ...
+  std::uint32_t properties_resource_id = 0;
+  std::uint32_t invalid_properties_message_id = 0;
+  std::uint32_t caption_id = 0;    // message box caption
+  std::uint32_t help_line_id = 0;  // help line under messages when ShowHelp is on
+  DestinationRules destination;
+};
+
+}  // namespace tabulyx::framework

@@ -1,0 +1,192 @@
+// The shared export flow: settings in and out, destination resolution, and
+// the hand-over to the deliverable's renderer.
+#include "framework/export/export_object.h"
+
+#include <cstdio>
+
+#include "framework/messages/string_table.h"
+#include "platform/com/bstr.h"
+#include "platform/fs/files.h"
+
+namespace tabulyx::framework {
+namespace {
+
+const std::u16string kDestination = u"Destination";
+// Windows limits: a full path of 260 characters, a temporary folder path of
+// at most 259, a file title of at most 256.
+constexpr size_t kMaxFullPath = 260;
+constexpr size_t kMaxTemporaryPath = 259;
+constexpr size_t kMaxFileTitle = 256;
+
+// Answers every box with its safe button: the object is silent unless a
+// host gives it someone to ask.
+class SilentBoxes : public ui::MessageBoxService {
+ public:
+  int Show(const std::u16string&, const std::u16string&, std::uint32_t type) override { return ui::SafeAnswer(type); }
+};
+
+SilentBoxes g_silent;
+
+}  // namespace
+
+CExport::CExport(const DeliverableInfo& info)
+    : info_(info), properties_(info.module, info.properties_resource_id, info.invalid_properties_message_id) {}
+
+CExport::~CExport() = default;
+
+bool CExport::IsInteractive() {
+  bool value = false;
+  return com::Succeeded(properties_.GetBool(u"Interactive", &value)) && value;
+}
+
+bool CExport::IsOverwriteOutput() {
+  bool value = false;
+  return com::Succeeded(properties_.GetBool(u"OverwriteOutput", &value)) && value;
+}
+
+int CExport::ShowMessage(const std::u16string& text, std::uint32_t box_type) {
+  std::u16string caption = LoadModuleString(info_.module.module, info_.caption_id);
+  bool help = false;
+  std::u16string body = text;
+  if (com::Succeeded(properties_.GetBool(u"ShowHelp", &help)) && help) {
+    body = text + u"\n\n" + LoadModuleString(info_.module.module, info_.help_line_id);
+    box_type |= ui::MB_HELP;
+  }
+  ui::MessageBoxService* boxes = boxes_ ? boxes_ : &g_silent;
+  return boxes->Show(body, caption, box_type);
+}
+
+com::HRESULT CExport::Fail(com::HRESULT hr, std::uint32_t id, const Inserts& inserts, bool show_box) {
+  CDMFormat message(info_.module, 0, hr);
+  message.Format(id, inserts);
+  if (show_box && IsInteractive()) ShowMessage(message.GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
+  ReportError(info_.module, message.GetText());
+  return hr;
+}
+
+com::HRESULT CExport::FailWithError(const CDMComError& failure, std::uint32_t id, const Inserts& inserts,
+                                    bool show_box) {
+  CDMFormat message(info_.module, 0, failure.hr());
+  message.FormatWithError(failure, id, inserts);
+  if (show_box && IsInteractive()) ShowMessage(message.GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
+  ReportError(info_.module, message.GetText());
+  return message.hr();
+}
+
+com::HRESULT CExport::GetPropertiesXml(std::u16string* xml) {
+  if (!xml) return com::E_POINTER;
+  if (PageShown()) {
+    if (com::HRESULT hr = ApplyPage(); com::Failed(hr)) return hr;
+  }
+  return properties_.GetXml(xml);
+}
+
+com::HRESULT CExport::PutPropertiesXml(const std::u16string& xml) {
+  if (com::HRESULT hr = properties_.SetXml(&xml); com::Failed(hr)) return hr;
+  if (com::HRESULT hr = NormaliseDestination(); com::Failed(hr)) return hr;
+  if (PageShown()) RefreshPage();
+  return com::S_OK;
+}
+
+com::HRESULT CExport::NormaliseDestination() {
+  std::u16string destination;
+  if (com::HRESULT hr = properties_.GetString(kDestination, &destination); com::Failed(hr)) return hr;
+  if (destination.empty()) return com::S_OK;
+  std::u16string full = fs::FullPath(destination, kMaxFullPath);
+  if (!full.empty()) return properties_.SetString(kDestination, full);
+  properties_.ResetToDefault(kDestination);
+  return Fail(com::E_FAIL, info_.destination.messages.page_path_invalid, {destination});
+}
+
+com::HRESULT CExport::ResolveDestination(DestinationOutcome* outcome) {
+  *outcome = DestinationOutcome::Proceed;
+  std::u16string destination;
+  if (com::HRESULT hr = properties_.GetString(kDestination, &destination); com::Failed(hr)) return hr;
+  if (!destination.empty()) return ResolveNamedDestination(destination, outcome);
+  if (info_.destination.empty == EmptyDestination::NoFile) return com::S_OK;
+  return ResolveTemporaryDestination(outcome);
+}
+
+com::HRESULT CExport::ResolveNamedDestination(const std::u16string& given, DestinationOutcome* outcome) {
+  const DestinationRules& rules = info_.destination;
+  std::u16string folder = fs::FolderPart(given);
+  if (!folder.empty() && !fs::IsDirectory(folder)) return Fail(com::E_FAIL, rules.messages.folder_missing, {folder});
+
+  std::u16string title = fs::FileTitle(given).substr(0, kMaxFileTitle);
+  std::u16string destination = given;
+  if (!fs::HasExtension(destination)) {
+    destination += rules.extension;
+    if (com::HRESULT hr = properties_.SetString(kDestination, destination); com::Failed(hr)) return hr;
+  }
+  if (!fs::Exists(destination)) return com::S_OK;
+
+  const bool replaceable = rules.replace_test == ReplaceTest::WritePermission
+                               ? fs::CanReplace(destination)
+                               : fs::CanReplace(destination) && fs::ProbeExclusive(destination);
+  if (IsInteractive()) {
+    CDMFormat message(info_.module, 0, com::S_OK);
+    if (!replaceable) {
+      message.Format(rules.messages.cannot_replace_interactive, {title});
+      ShowMessage(message.GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
+      *outcome = DestinationOutcome::Declined;
+      return com::S_OK;
+    }
+    message.Format(rules.messages.replace_question, {title});
+    if (ShowMessage(message.GetText(), ui::MB_ICONQUESTION | ui::MB_YESNO) == ui::IDNO)
+      *outcome = DestinationOutcome::Declined;
+    return com::S_OK;
+  }
+  if (IsOverwriteOutput()) {
+    if (replaceable) return com::S_OK;
+    return Fail(com::E_FAIL, rules.messages.cannot_replace_silent, {title}, false);
+  }
+  return Fail(com::E_FAIL, rules.messages.exists_silent, {title}, false);
+}
+
+com::HRESULT CExport::ResolveTemporaryDestination(DestinationOutcome* outcome) {
+  const DestinationRules& rules = info_.destination;
+  std::u16string folder = fs::TemporaryFolder();
+  if (folder.size() > kMaxTemporaryPath) return Fail(com::E_FAIL, rules.messages.temp_path_too_long, {}, false);
+  if (!fs::IsDirectory(folder)) return Fail(com::E_FAIL, rules.messages.temp_folder_missing, {folder});
+
+  std::u16string name = LoadModuleString(info_.module.module, rules.temporary_name_id);
+  std::u16string chosen;
+  if (rules.empty == EmptyDestination::TemporaryFile) {
+    chosen = fs::Join(folder, name);
+  } else {
+    // "Tables.csv", then "Tables01.csv", "Tables02.csv", ... until one can be
+    // opened exclusively; a file held by a viewer is skipped.
+    const std::u16string base = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
+    const std::u16string extension = name.size() > 4 ? name.substr(name.size() - 4) : std::u16string();
+    constexpr int kMaxCandidates = 1000;
+    for (int counter = 0; counter < kMaxCandidates && chosen.empty(); ++counter) {
+      std::u16string candidate = name;
+      if (counter > 0) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%02d", counter);
+        candidate = base + com::Widen(digits) + extension;
+      }
+      std::u16string path = fs::Join(folder, candidate);
+      if (fs::ProbeExclusive(path)) chosen = path;
+    }
+    // Every candidate busy: the folder cannot take our file.
+    if (chosen.empty()) return Fail(com::E_FAIL, rules.messages.temp_folder_missing, {folder});
+  }
+  *outcome = DestinationOutcome::Proceed;
+  return properties_.SetString(kDestination, chosen);
+}
+
+com::HRESULT CExport::Export(const std::u16string& tables_xml, com::Variant* result) {
+  if (result) *result = com::Variant();
+  if (PageShown()) {
+    if (com::HRESULT hr = ApplyPage(); com::Failed(hr)) return hr;
+  }
+  std::u16string settings;
+  if (com::HRESULT hr = properties_.GetXml(&settings); com::Failed(hr)) return hr;
+  DestinationOutcome outcome = DestinationOutcome::Proceed;
+  if (com::HRESULT hr = ResolveDestination(&outcome); com::Failed(hr)) return hr;
+  if (outcome == DestinationOutcome::Declined) return com::S_OK;
+  return Render(tables_xml, result);
+}
+
+}  // namespace tabulyx::framework

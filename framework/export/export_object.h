@@ -1,0 +1,80 @@
+// CExport: the export object every deliverable is built on. It owns the
+// properties store and message reporting, runs the shared part of the
+// export flow (settings, destination) and hands over to the deliverable's
+// render step.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/export/deliverable_info.h"
+#include "framework/properties/export_properties.h"
+#include "platform/com/variant.h"
+#include "platform/ui/message_box.h"
+
+namespace tabulyx::framework {
+
+// Outcome of the destination check.
+enum class DestinationOutcome { Proceed = 0, Declined = 1 };
+
+class CExport {
+ public:
+  explicit CExport(const DeliverableInfo& info);
+  virtual ~CExport();
+  CExport(const CExport&) = delete;
+  CExport& operator=(const CExport&) = delete;
+
+  // PropertiesXml get: the whole settings document (after the page's values
+  // have been applied when a page is shown).
+  com::HRESULT GetPropertiesXml(std::u16string* xml);
+  // PropertiesXml put: merges the document, then makes Destination absolute
+  // (page-path message and E_FAIL when it cannot be).
+  com::HRESULT PutPropertiesXml(const std::u16string& xml);
+  // Export: one export of the report. A declined overwrite returns S_OK with
+  // no output; every failure leaves COM error information.
+  com::HRESULT Export(const std::u16string& tables_xml, com::Variant* result);
+
+  // Shared operations of the flow.
+  com::HRESULT NormaliseDestination();
+  com::HRESULT ResolveDestination(DestinationOutcome* outcome);
+  bool IsInteractive();
+  bool IsOverwriteOutput();
+  // Shows a message box with the deliverable's caption (and help line and
+  // Help button when ShowHelp is on); returns the button pressed.
+  int ShowMessage(const std::u16string& text, std::uint32_t box_type);
+
+  // Formats message `id`, shows it when interactive (exclamation box), and
+  // reports it as error information; returns `hr`.
+  com::HRESULT Fail(com::HRESULT hr, std::uint32_t id, const Inserts& inserts, bool show_box = true);
+  // The same with the description of a caught failure appended.
+  com::HRESULT FailWithError(const CDMComError& failure, std::uint32_t id, const Inserts& inserts,
+                             bool show_box = true);
+
+  CExportProperties& properties() { return properties_; }
+  const DeliverableInfo& info() const { return info_; }
+
+  // Who answers message boxes for this object; the default shows nothing
+  // and answers the safe button. Not owned.
+  void SetMessageBoxes(ui::MessageBoxService* boxes) { boxes_ = boxes; }
+
+ protected:
+  // The deliverable's continuation after the destination was settled:
+  // renders the report. `settings_xml` is the settings document as it
+  // stood after ResolveDestination.
+  virtual com::HRESULT Render(const std::u16string& tables_xml, com::Variant* result) = 0;
+
+  // Page hooks; the page comes with the property page support.
+  virtual bool PageShown() const { return false; }
+  virtual com::HRESULT ApplyPage() { return com::S_OK; }
+  virtual void RefreshPage() {}
+
+ private:
+  com::HRESULT ResolveNamedDestination(const std::u16string& destination, DestinationOutcome* outcome);
+  com::HRESULT ResolveTemporaryDestination(DestinationOutcome* outcome);
+
+  const DeliverableInfo& info_;
+  CExportProperties properties_;
+  ui::MessageBoxService* boxes_ = nullptr;
+};
+
+}  // namespace tabulyx::framework

@@ -1,0 +1,290 @@
+// POSIX implementation of the file services.
+#include "platform/fs/files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/com/bstr.h"
+
+namespace tabulyx::fs {
+namespace {
+
+std::string Native(std::u16string_view path) { return com::Narrow(path); }
+
+// Writes all of `data` to `fd`, retrying short writes; false on error.
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+com::HRESULT HresultFromErrno(int err) {
+  using namespace com::win32;
+  switch (err) {
+    case 0: return com::S_OK;
+    case ENOENT: return com::HresultFromWin32(ERROR_PATH_NOT_FOUND);
+    case ENOTDIR: return com::HresultFromWin32(ERROR_PATH_NOT_FOUND);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return com::HresultFromWin32(ERROR_ACCESS_DENIED);
+    case EEXIST: return com::HresultFromWin32(ERROR_FILE_EXISTS);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return com::HresultFromWin32(ERROR_DISK_FULL);
+    case ENAMETOOLONG: return com::HresultFromWin32(ERROR_FILENAME_EXCED_RANGE);
+    case EBUSY:
+    case ETXTBSY:
+    case EWOULDBLOCK: return com::HresultFromWin32(ERROR_SHARING_VIOLATION);
+    case ENOMEM: return com::E_OUTOFMEMORY;
+    default: return com::E_FAIL;
+  }
+}
+
+std::u16string FullPath(std::u16string_view path, size_t max_length) {
+  if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return {};
+  std::u16string joined;
+  if (path.front() != u'/') {
+    char cwd[PATH_MAX];
+    if (!::getcwd(cwd, sizeof cwd)) return {};
+    joined = com::Widen(cwd);
+    joined += u'/';
+  }
+  joined.append(path);
+  // Lexical normalisation: collapse "//", drop ".", resolve "..".
+  std::u16string out;
+  size_t i = 0;
+  while (i < joined.size()) {
+    while (i < joined.size() && joined[i] == u'/') ++i;
+    size_t j = joined.find(u'/', i);
+    if (j == std::u16string::npos) j = joined.size();
+    std::u16string_view part(joined.data() + i, j - i);
+    if (part.empty() || part == u".") {
+      // nothing
+    } else if (part == u"..") {
+      size_t cut = out.rfind(u'/');
+      out.resize(cut == std::u16string::npos ? 0 : cut);
+    } else {
+      out += u'/';
+      out.append(part);
+    }
+    i = j;
+  }
+  if (out.empty()) out = u"/";
+  if (out.size() > max_length) return {};
+  return out;
+}
+
+std::u16string FolderPart(std::u16string_view path) {
+  size_t slash = path.rfind(u'/');
+  if (slash == std::u16string_view::npos) return {};
+  if (slash == 0) return u"/";
+  return std::u16string(path.substr(0, slash));
+}
+
+std::u16string FileTitle(std::u16string_view path) {
+  size_t slash = path.rfind(u'/');
+  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool HasExtension(std::u16string_view path) {
+  std::u16string title = FileTitle(path);
+  size_t dot = title.rfind(u'.');
+  return dot != std::u16string::npos && dot + 1 < title.size();
+}
+
+std::u16string Join(std::u16string_view folder, std::u16string_view name) {
+  std::u16string out(folder);
+  while (!out.empty() && out.back() == u'/' && out.size() > 1) out.pop_back();
+  if (out != u"/") out += u'/';
+  while (!name.empty() && name.front() == u'/') name.remove_prefix(1);
+  out.append(name);
+  return out;
+}
+
+bool IsDirectory(std::u16string_view path) {
+  struct stat st;
+  return ::stat(Native(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool Exists(std::u16string_view path) {
+  struct stat st;
+  return ::stat(Native(path).c_str(), &st) == 0;
+}
+
+bool CanReplace(std::u16string_view path) {
+  std::string native = Native(path);
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  std::u16string folder = FolderPart(path);
+  std::string native_folder = folder.empty() ? std::string(".") : Native(folder);
+  return ::access(native.c_str(), W_OK) == 0 && ::access(native_folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::u16string TemporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  if (tmp && *tmp) {
+    std::u16string path = com::Widen(tmp);
+    while (path.size() > 1 && path.back() == u'/') path.pop_back();
+    return path;
+  }
+  return u"/tmp";
+}
+
+bool ProbeExclusive(std::u16string_view path) {
+  int fd = ::open(Native(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  // A viewer that holds the file keeps an advisory lock on it; no sharing
+  // means we must be able to take an exclusive one.
+  bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return ok;
+}
+
+com::HRESULT WriteFileReplacing(std::u16string_view path, std::string_view bytes, bool overwrite) {
+  std::string target = Native(path);
+  if (target.empty()) return com::HresultFromWin32(com::win32::ERROR_INVALID_PARAMETER);
+  struct stat st;
+  bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return com::HresultFromWin32(com::win32::ERROR_ACCESS_DENIED);
+  if (exists && !overwrite) return com::HresultFromWin32(com::win32::ERROR_FILE_EXISTS);
+  if (exists && ::access(target.c_str(), W_OK) != 0) return com::HresultFromWin32(com::win32::ERROR_ACCESS_DENIED);
+
+  std::u16string folder = FolderPart(path);
+  std::string temp = (folder.empty() ? std::string(".") : Native(folder)) + "/." +
+                     Native(FileTitle(path)) + ".XXXXXX";
+  std::string pattern = temp;
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return HresultFromErrno(errno);
+  mode_t mode = exists ? (st.st_mode & 07777) : 0666;
+  if (!exists) {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  int err = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && !overwrite) {
+    // Create-only: link fails when the name appeared meanwhile.
+    if (::link(pattern.c_str(), target.c_str()) != 0) {
+      ok = false;
+      err = errno;
+    }
+    ::unlink(pattern.c_str());
+    return ok ? com::S_OK : HresultFromErrno(err);
+  }
+  if (ok && ::rename(pattern.c_str(), target.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(pattern.c_str());
+    return HresultFromErrno(err);
+  }
+  return com::S_OK;
+}
+
+bool ReadFile(std::u16string_view path, std::string& bytes) {
+  int fd = ::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  bytes.clear();
+  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool StartDetached(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  // Report whether exec worked through a close-on-exec pipe.
+  int pipefd[2];
+  if (::pipe2(pipefd, O_CLOEXEC) != 0) return false;
+  // Double fork: the program is re-parented to init, so no zombie is left
+  // and we never wait for a viewer the user keeps open.
+  pid_t child = ::fork();
+  if (child < 0) {
+    ::close(pipefd[0]);
+    ::close(pipefd[1]);
+    return false;
+  }
+  if (child == 0) {
+    ::setsid();
+    pid_t grandchild = ::fork();
+    if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
+    int null_in = ::open("/dev/null", O_RDONLY);
+    int null_out = ::open("/dev/null", O_WRONLY);
+    if (null_in >= 0) ::dup2(null_in, 0);
+    if (null_out >= 0) {
+      ::dup2(null_out, 1);
+      ::dup2(null_out, 2);
+    }
+    ::execvp(program.c_str(), argv.data());
+    char failed = 1;
+    ssize_t ignored = ::write(pipefd[1], &failed, 1);
+    (void)ignored;
+    ::_exit(127);
+  }
+  ::close(pipefd[1]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  char failed = 0;
+  ssize_t n;
+  while ((n = ::read(pipefd[0], &failed, 1)) < 0 && errno == EINTR) {
+  }
+  ::close(pipefd[0]);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
+}
+
+bool LaunchAssociated(std::u16string_view path) { return StartDetached("xdg-open", {Native(path)}); }
+
+std::u16string ExecutableFolder() {
+  char buffer[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  buffer[n] = '\0';
+  return FolderPart(com::Widen(buffer));
+}
+
+}  // namespace tabulyx::fs

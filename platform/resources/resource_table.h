@@ -1,0 +1,40 @@
+// Module resources: data files compiled into a deliverable and found by
+// module, type and id (FindResource / LoadResource).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tabulyx::res {
+
+// One compiled-in resource; the generated sources define arrays of these.
+struct EmbeddedResource {
+  const char* type;  // "PROPERTIES", "SCRIPT", "STRINGTABLE", ...
+  std::uint32_t id;
+  const unsigned char* data;
+  std::size_t size;
+};
+
+// Registers a module's resources when the module is loaded (a static
+// object in the generated source). Registering a module twice replaces it.
+class ModuleRegistration {
+ public:
+  ModuleRegistration(const char* module, const EmbeddedResource* items, std::size_t count);
+  ~ModuleRegistration();
+ private:
+  const char* module_;
+};
+
+// The bytes of a resource; nullopt when the module or resource is unknown.
+std::optional<std::string_view> FindResource(std::string_view module, std::string_view type, std::uint32_t id);
+
+// A text resource widened to UTF-16 (resources are UTF-8 text, our "ANSI
+// code page"); a leading UTF-8 byte-order mark is dropped. nullopt when absent.
+std::optional<std::u16string> LoadTextResource(std::string_view module, std::string_view type, std::uint32_t id);
+
+// True when the module has registered resources.
+bool HasModule(std::string_view module);
+
+}  // namespace tabulyx::res

@@ -1,0 +1,29 @@
+// The command line of tabulyx-export, parsed into one options record.
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tabulyx::host {
+
+struct CommandLine {
+  std::string command;                                // "export", "defaults", "help", "version"
+  std::string exporter;                               // --exporter/--format or the positional name
+  std::string tables = "-";                           // --tables FILE ("-": standard input)
+  std::vector<std::string> properties_files;          // --properties FILE (repeatable, applied in order)
+  std::vector<std::pair<std::string, std::string>> settings;  // --set Name=Value, in order
+  std::optional<std::string> destination;             // -o DEST
+  bool interactive = false;                           // --interactive
+  bool overwrite = false;                             // --overwrite
+  bool quiet = false;                                 // --quiet: no progress
+};
+
+// Parses arguments (without the program name). On a usage error returns
+// nullopt and sets `error` to a one-line explanation.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// The help text.
+const char* UsageText();
+
+}  // namespace tabulyx::host

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Benchmarks of the exporters: whole-process time and peak memory on
+generated reports, each side by side with its peer in the same run.
+
+Usage: run_bench.py BUILD_DIR [--sizes 20,200,2000] [--repeat 3]
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GENERATOR = os.path.join(HERE, "..", "..", "shared", "tools", "gen_tables.py")
+
+
+def measure(cmd):
+    """Runs cmd; returns (seconds, peak resident KiB). Fails loudly on error."""
+    start = time.perf_counter()
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(proc.pid, 0)
+    elapsed = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    err = proc.stderr.read().decode(errors="replace")
+    if proc.returncode != 0:
+        sys.exit(f"command failed ({proc.returncode}): {' '.join(cmd)}\n{err}")
+    return elapsed, usage.ru_maxrss
+
+
+def best_of(cmd, repeat):
+    runs = [measure(cmd) for _ in range(repeat)]
+    return min(r[0] for r in runs), max(r[1] for r in runs)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("build_dir")
+    ap.add_argument("--sizes", default="20,200,2000")
+    ap.add_argument("--repeat", type=int, default=3)
+    args = ap.parse_args()
+
+    tool = os.path.join(args.build_dir, "tools", "tabulyx-export")
+    baseline = os.path.join(args.build_dir, "bench", "dom_parse_baseline")
+    work = tempfile.mkdtemp(prefix="tabulyx-bench-")
+    print(f"{'report':>14} {'input MB':>9} | {'text s':>8} {'DOM s':>8} {'ratio':>6} (goal <= 3) |"
+          f" {'text MB':>8} {'x input':>7} (goal <= 6)")
+    worst_time = worst_mem = 0.0
+    for size in [int(s) for s in args.sizes.split(",")]:
+        report = os.path.join(work, f"report_{size}.xml")
+        subprocess.run([sys.executable, GENERATOR, "--tables", str(size), "--seed", "bench", "--rich",
+                        "-o", report], check=True)
+        input_mb = os.path.getsize(report) / 1e6
+        out = os.path.join(work, f"report_{size}.csv")
+        text_s, text_kb = best_of([tool, "export", "--format", "csv", "--quiet", "--overwrite",
+                                   "--tables", report, "-o", out], args.repeat)
+        dom_s, _ = best_of([baseline, report], args.repeat)
+        ratio = text_s / dom_s if dom_s > 0 else float("inf")
+        mem_ratio = text_kb / 1024 / (input_mb / 1.048576)
+        worst_time, worst_mem = max(worst_time, ratio), max(worst_mem, mem_ratio)
+        print(f"{size:>8} tables {input_mb:9.2f} | {text_s:8.3f} {dom_s:8.3f} {ratio:6.2f}            |"
+              f" {text_kb / 1024:8.1f} {mem_ratio:7.2f}")
+    print(f"worst: time ratio {worst_time:.2f}, memory ratio {worst_mem:.2f}")
+
+
+if __name__ == "__main__":
+    main()

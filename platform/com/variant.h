@@ -78,6 +78,12 @@ class Variant {
   static Variant Str(std::u16string v);
   static Variant Bool(bool v);
   static Variant UI1(std::uint8_t v);
+  static Variant I1(std::int8_t v);
+  static Variant UI2(std::uint16_t v);
+  static Variant UI4(std::uint32_t v);
+  static Variant I8(std::int64_t v);
+  static Variant Int(std::int32_t v);   // VT_INT
+  static Variant UInt(std::uint32_t v); // VT_UINT
   static Variant Error(HRESULT scode);
   static Variant Dispatch(std::shared_ptr<IDispatch> v);
   static Variant MissingParam() { return Error(MakeHresult(0x80020004)); }
@@ -95,6 +101,12 @@ class Variant {
   const std::u16string& str() const;
   std::int16_t boolean() const;  // VARIANT_TRUE or VARIANT_FALSE
   std::uint8_t ui1() const;
+  std::int8_t i1() const;
+  std::uint16_t ui2() const;
+  std::uint32_t ui4() const;
+  std::int64_t i8() const;
+  std::int32_t int_val() const;    // VT_INT
+  std::uint32_t uint_val() const;  // VT_UINT
   HRESULT scode() const;
   const std::shared_ptr<IDispatch>& dispatch() const;
 
@@ -111,6 +123,11 @@ class Variant {
 // "&H"/"&O"), booleans accept "True"/"False" in any case and numbers, integer
 // targets round half to even. Returns S_OK, DISP_E_TYPEMISMATCH,
 // DISP_E_OVERFLOW or DISP_E_BADVARTYPE; `out` is untouched on failure.
+// Supported types: VT_EMPTY, VT_NULL, VT_I1, VT_I2, VT_I4, VT_I8, VT_INT,
+// VT_UI1, VT_UI2, VT_UI4, VT_UINT, VT_R4, VT_R8, VT_CY, VT_DATE, VT_BSTR,
+// VT_BOOL (VT_ERROR and VT_DISPATCH convert only to themselves and VT_EMPTY;
+// objects are never read through a value property); any other target is
+// DISP_E_BADVARTYPE.
 HRESULT ChangeType(Variant& out, const Variant& in, VarType vt, LCID lcid, std::uint16_t flags);
 
 // Shorthand for the conversions the settings store performs: en-US, no user

@@ -33,6 +33,7 @@ const char kStrings[] =
     "2005\tload failed\n"
     "2006\tno default for %1!s!\n"
     "2007\tcannot set default of %1!s!\n"
+    "2010\tscript parse failed: %1!s!\n"
     "2011\tinvalid properties xml\n"
     "2012\tfile %1!s! exists\n"
     "2014\tfile %1!s! exists and cannot be overwritten\n"

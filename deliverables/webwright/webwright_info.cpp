@@ -9,7 +9,7 @@ const framework::DeliverableInfo& WebwrightInfo() {
   static const framework::DeliverableInfo info = [] {
     TabulyxRegisterResources_webwright();
     framework::DeliverableInfo i;
-    i.module = {"webwright", com::GuidOf("3DA69D4F-E38B-4047-A010-652BF47B8B5E"), com::GuidOf("C63974A2-BCC3-47D4-B8DC-4ED079C22FA7"), u"Webwright.Export.1"};
+    i.module = {"webwright", com::GuidOf("3DA69D4F-E38B-4047-A010-652BF47B8B5E"), com::GuidOf("C63974A2-BCC3-47D4-B8DC-4ED079C22FA7"), u"Webwright.Export.1", true};
     i.display_name = u"HTML";
     i.properties_resource_id = 102;
     i.invalid_properties_message_id = 2010;

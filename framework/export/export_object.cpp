@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "framework/messages/string_table.h"
+#include "framework/messages/message_library.h"
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
 
@@ -57,20 +58,20 @@ int CExport::ShowMessage(const std::u16string& text, std::uint32_t box_type) {
 }
 
 com::HRESULT CExport::Fail(com::HRESULT hr, std::uint32_t id, const Inserts& inserts, bool show_box) {
-  CDMFormat message(info_.module, 0, hr);
-  message.Format(id, inserts);
-  if (show_box && IsInteractive()) ShowMessage(message.GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
-  ReportError(info_.module, message.GetText());
+  auto message = NewMessage(info_.module, hr);
+  message->Format(id, inserts);
+  if (show_box && IsInteractive()) ShowMessage(message->GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
+  ReportError(info_.module, message->GetText());
   return hr;
 }
 
 com::HRESULT CExport::FailWithError(const CDMComError& failure, std::uint32_t id, const Inserts& inserts,
                                     bool show_box) {
-  CDMFormat message(info_.module, 0, failure.hr());
-  message.FormatWithError(failure, id, inserts);
-  if (show_box && IsInteractive()) ShowMessage(message.GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
-  ReportError(info_.module, message.GetText());
-  return message.hr();
+  auto message = NewMessage(info_.module, failure.hr());
+  message->FormatWithError(failure, id, inserts);
+  if (show_box && IsInteractive()) ShowMessage(message->GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
+  ReportError(info_.module, message->GetText());
+  return message->hr();
 }
 
 com::HRESULT CExport::GetPropertiesXml(std::u16string* xml) {
@@ -124,15 +125,15 @@ com::HRESULT CExport::ResolveNamedDestination(const std::u16string& given, Desti
                                ? fs::CanReplace(destination)
                                : fs::CanReplace(destination) && fs::ProbeExclusive(destination);
   if (IsInteractive()) {
-    CDMFormat message(info_.module, 0, com::S_OK);
+    auto message = NewMessage(info_.module, com::S_OK);
     if (!replaceable) {
-      message.Format(rules.messages.cannot_replace_interactive, {title});
-      ShowMessage(message.GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
+      message->Format(rules.messages.cannot_replace_interactive, {title});
+      ShowMessage(message->GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
       *outcome = DestinationOutcome::Declined;
       return com::S_OK;
     }
-    message.Format(rules.messages.replace_question, {title});
-    if (ShowMessage(message.GetText(), ui::MB_ICONQUESTION | ui::MB_YESNO) == ui::IDNO)
+    message->Format(rules.messages.replace_question, {title});
+    if (ShowMessage(message->GetText(), ui::MB_ICONQUESTION | ui::MB_YESNO) == ui::IDNO)
       *outcome = DestinationOutcome::Declined;
     return com::S_OK;
   }

@@ -23,6 +23,7 @@ struct MessageModule {
   com::CLSID clsid;        // the Export class: the error source
   com::IID iid;            // its IExport: the error interface
   std::u16string prog_id;  // program id registered for `clsid`
+  bool message_library = false;  // messages asked of the product's message library first
 };
 
 // A COM failure caught from a platform call: its code and the error

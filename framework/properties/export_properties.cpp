@@ -1,6 +1,7 @@
 // The properties store.
 #include "framework/properties/export_properties.h"
 
+#include "framework/messages/message_library.h"
 #include "platform/com/bstr.h"
 #include "platform/resources/resource_table.h"
 
@@ -61,12 +62,12 @@ std::string CExportProperties::ValuePath(const std::u16string& name) { return Pr
 std::string CExportProperties::TypePath(const std::u16string& name) { return PropertyPath(name, "type"); }
 
 com::HRESULT CExportProperties::Report(com::HRESULT hr, std::uint32_t id, const Inserts& inserts) {
-  CDMFormat message(module_, 0, hr);
+  auto message = NewMessage(module_, hr);
   // The platform calls here leave no error information of their own, so the
   // description comes from the code, never from a stale earlier error.
   com::GetErrorInfo();
-  message.FormatWithError(CDMComError(hr), id, inserts);
-  ReportError(module_, message.GetText());
+  message->FormatWithError(CDMComError(hr), id, inserts);
+  ReportError(module_, message->GetText());
   return hr;
 }
 
@@ -77,9 +78,9 @@ com::HRESULT CExportProperties::EnsureLoaded() {
   xml::Document working;
   xml::Document defaults;
   if (!working.Load(*text) || !defaults.Load(*text)) {
-    CDMFormat message(module_, 0, com::E_FAIL);
-    message.Format(kLoadFailed);
-    ReportError(module_, message.GetText());
+    auto message = NewMessage(module_, com::E_FAIL);
+    message->Format(kLoadFailed);
+    ReportError(module_, message->GetText());
     return com::E_FAIL;
   }
   working_ = std::move(working);

@@ -1,4 +1,5 @@
 // The script site of the export object.
+#include "framework/messages/message_library.h"
 #include "framework/script_host/active_script_site.h"
 
 #include "platform/com/locale_numbers.h"
@@ -30,9 +31,9 @@ com::HRESULT CActiveScriptSite::StartScript(std::unique_ptr<script::ScriptEngine
   if (com::HRESULT hr = engine->InitNew(); com::Failed(hr)) return hr;
   com::ExcepInfo excep;
   if (com::HRESULT hr = engine->ParseScriptText(script_text, &excep); com::Failed(hr)) {
-    CDMFormat message(module_, 0, hr);
-    message.FormatWithError(CDMComError(hr), parse_failed_message_id_, {excep.description});
-    ReportError(module_, message.GetText());
+    auto message = NewMessage(module_, hr);
+    message->FormatWithError(CDMComError(hr), parse_failed_message_id_, {excep.description});
+    ReportError(module_, message->GetText());
     return hr;
   }
   com::HRESULT hr = engine->SetScriptState(script::ScriptState::Connected);

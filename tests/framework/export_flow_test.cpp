@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "platform/com/bstr.h"
-#include "tests/framework/temp_dir_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "tests/framework/test_module_fixture.h"
 
 namespace tabulyx::framework {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/bstr.h"
-#include "tests/framework/temp_dir_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "tests/framework/test_module_fixture.h"
 
 namespace tabulyx::framework {

@@ -1,4 +1,4 @@
-#include "tests/framework/temp_dir_fixture.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

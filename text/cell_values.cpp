@@ -1,0 +1,80 @@
+// Finds the values of each shown cell in the table's "row" elements.
+#include "text/cell_values.h"
+
+#include <charconv>
+
+#include "platform/com/bstr.h"
+#include "text/quote.h"
+#include "text/xml_walk.h"
+
+namespace tabulyx::text {
+namespace {
+
+// The number N of an attribute named "c<N>" exactly as the counter is
+// written (no sign, no leading zero); 0 for any other name.
+std::uint64_t CellAttributeNumber(std::string_view name) {
+  if (name.size() < 2 || name[0] != 'c' || name[1] == '0') return 0;
+  std::uint64_t number = 0;
+  const char* end = name.data() + name.size();
+  const auto [stop, error] = std::from_chars(name.data() + 1, end, number);
+  return (error == std::errc() && stop == end) ? number : 0;
+}
+
+}  // namespace
+
+CellValues::CellValues(xml::Node table, const CellOptions& side, const CellOptions& top,
+                       std::size_t cell_items)
+    : cell_items_(cell_items) {
+  for (xml::Node values = FirstChildElement(table, "CellValues"); values;
+       values = NextSiblingElement(values, "CellValues")) {
+    for (xml::Node layer = FirstChildElement(values, "Layer"); layer; layer = NextSiblingElement(layer, "Layer")) {
+      for (xml::Node row = FirstChildElement(layer, "row"); row; row = NextSiblingElement(row, "row")) {
+        xml_rows_.push_back(row);
+      }
+    }
+  }
+
+  std::int64_t value_rows = 0;
+  for (CellOption option : side.positions()) {
+    switch (option) {
+      case CellOption::kNormal: row_sources_.push_back(value_rows++); break;
+      case CellOption::kDoNotShow: ++value_rows; break;
+      case CellOption::kNoValue: row_sources_.push_back(kNoValues); break;
+      default: break;
+    }
+  }
+
+  std::uint64_t next_attribute = 1;
+  for (CellOption option : top.positions()) {
+    switch (option) {
+      case CellOption::kNormal:
+        column_sources_.push_back(next_attribute);
+        next_attribute += cell_items_;
+        break;
+      case CellOption::kDoNotShow: next_attribute += cell_items_; break;
+      case CellOption::kNoValue: column_sources_.push_back(0); break;
+      default: break;
+    }
+  }
+  last_attribute_ = next_attribute - 1;
+}
+
+void CellValues::ReadRow(std::size_t row, std::vector<std::u16string>& cells) const {
+  if (row >= row_sources_.size() || row_sources_[row] == kNoValues) return;
+  // One pass over the row's attributes instead of a lookup per cell.
+  std::vector<std::u16string> attributes(last_attribute_ + 1);
+  const auto source = static_cast<std::size_t>(row_sources_[row]);
+  if (source < xml_rows_.size()) {
+    ForEachAttribute(xml_rows_[source], [&](std::string_view name, std::string_view value) {
+      const std::uint64_t number = CellAttributeNumber(name);
+      if (number != 0 && number <= last_attribute_) attributes[number] = com::Widen(value);
+    });
+  }
+  for (std::uint64_t first : column_sources_) {
+    for (std::size_t k = 0; k < cell_items_; ++k) {
+      cells.push_back(first == 0 ? Quoted(std::u16string_view()) : Quoted(attributes[first + k]));
+    }
+  }
+}
+
+}  // namespace tabulyx::text

@@ -1,0 +1,27 @@
+// The errors the text renderer raises: script errors numbered vbObjectError.
+#include "text/render_error.h"
+
+#include "platform/com/hresult.h"
+#include "platform/script/script_error.h"
+
+namespace tabulyx::text {
+
+void RaiseRenderError(std::u16string_view source, std::u16string description) {
+  throw script::ScriptError(com::VB_OBJECT_ERROR, std::u16string(source), std::move(description));
+}
+
+std::u16string InQuotes(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size() + 2);
+  out += u'\'';
+  out += text;
+  out += u'\'';
+  return out;
+}
+
+std::u16string DecimalText(std::uint64_t number) {
+  const std::string digits = std::to_string(number);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace tabulyx::text

@@ -1,11 +1,7 @@
 // Test support for the text renderer: documents, rendering, reading back.
 #include "tests/text/render_fixture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/com/bstr.h"
 
@@ -37,7 +33,7 @@ constexpr const char* kPositions[8] = {"TitleHeader", "LeftHeader", "CenterHeade
 
 Elem E(std::string name, std::string extra) {
   std::string label = name;
-  return Elem{std::move(name), std::move(label), std::move(extra)};
+  return Elem{std::move(name), std::move(label), std::move(extra), ""};
 }
 
 std::string Variable::Xml(std::size_t sections) const {
@@ -61,7 +57,7 @@ std::string Variable::Xml(std::size_t sections) const {
   }
   xml += "</Elements><ElementHeadings>";
   for (std::size_t s = 0; s < sections; ++s) {
-    for (const Elem* e : headed) xml += "<Heading" + Attr("Name", e->name) + "/>";
+    for (const Elem* e : headed) xml += "<Heading" + Attr("Name", e->name) + " " + e->heading_extra + "/>";
   }
   return xml + "</ElementHeadings></Axis>";
 }
@@ -117,7 +113,7 @@ std::string PropertiesXml(const std::string& destination, const std::vector<Sett
   std::vector<Setting> settings = {
       {"Destination", "8", destination},     {"DisplayAnnotations", "11", "-1"},
       {"FieldDelimiter", "3", "44"},         {"Interactive", "11", "0"},
-      {"LaunchApplication", "11", "0"},      {"OverwriteOutput", "11", "0"},
+      {"LaunchApplication", "11", "0"},      {"OverwriteOutput", "11", "-1"},
       {"ShowHelp", "11", "0"},               {"TableDelimiter", "3", "12"},
       {"UseElementLabels", "11", "-1"},      {"UseVariableLabels", "11", "-1"},
   };
@@ -151,13 +147,6 @@ std::string ReadExample(const std::string& name) {
   return ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/" + name);
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::vector<std::string> FileLines(const std::string& bytes) {
   std::vector<std::string> lines;
   if (bytes.size() < 2 || bytes.compare(0, 2, "\xFF\xFE") != 0) {
@@ -181,25 +170,13 @@ std::vector<std::string> FileLines(const std::string& bytes) {
 std::string DescriptionOf(const script::ScriptError& error) { return com::Narrow(error.description()); }
 std::string SourceOf(const script::ScriptError& error) { return com::Narrow(error.source()); }
 
-void RenderTest::SetUp() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  folder_ = std::filesystem::temp_directory_path() / ("tabulyx-text-" + name + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(folder_);
-  std::filesystem::create_directories(folder_);
+RenderTest::RenderTest() {
   services_.launch = [this](const std::u16string& path) {
     launched_.push_back(path);
     return true;
   };
   services_.show_message = [this](const std::u16string& text) { messages_.push_back(text); };
 }
-
-void RenderTest::TearDown() { std::filesystem::remove_all(folder_); }
-
-std::string RenderTest::PathFor(const std::string& file_name) const { return (folder_ / file_name).string(); }
 
 std::string RenderTest::RenderBytes(const std::string& tables_xml, const std::vector<Setting>& changes) {
   try {
@@ -227,9 +204,11 @@ std::vector<std::string> RenderTest::RenderTableLines(const std::string& tables_
 }
 
 script::ScriptError RenderTest::RenderError(const std::string& tables_xml, const std::string& properties_xml) {
+  const std::string before = ReadBytes(Destination());
   try {
     RenderText(com::Widen(tables_xml), com::Widen(properties_xml), false, services_);
   } catch (const script::ScriptError& e) {
+    EXPECT_EQ(ReadBytes(Destination()), before) << "a failed render changed the destination";
     return e;
   }
   ADD_FAILURE() << "the render succeeded";

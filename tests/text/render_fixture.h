@@ -4,21 +4,24 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/script/script_error.h"
+#include "tests/support/temp_dir.h"
 #include "text/text_renderer.h"
 
 namespace tabulyx::text::testing {
+
+using tabulyx::testing::ReadBytes;
 
 // An element of a test variable.
 struct Elem {
   std::string name;
   std::optional<std::string> label;  // nullopt: no Label attribute
   std::string extra = "";            // further attributes, written as they are
+  std::string heading_extra = "";    // attributes of its element headings
 };
 
 // An element whose label equals its name, with further attributes.
@@ -67,7 +70,8 @@ struct Setting {
 };
 
 // The text exporter's Properties XML: the worked example's settings (comma
-// fields, form feed tables, labels and annotations on, no overwrite) with
+// fields, form feed tables, labels and annotations on) with OverwriteOutput
+// on, as the export flow hands them over, and with
 // `changes` applied by name and the names in `omitted` left out.
 std::string PropertiesXml(const std::string& destination, const std::vector<Setting>& changes = {},
                           const std::vector<std::string>& omitted = {});
@@ -80,11 +84,10 @@ std::string ReadExample(const std::string& name);
 
 class RenderTest : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  RenderTest();
 
   // A path in this test's own folder.
-  std::string PathFor(const std::string& file_name) const;
+  std::string PathFor(const std::string& file_name) const { return dir_.File(file_name); }
   // The destination the default properties name.
   std::string Destination() const { return PathFor("report.csv"); }
 
@@ -96,7 +99,8 @@ class RenderTest : public ::testing::Test {
   // The lines after the four prologue lines.
   std::vector<std::string> RenderTableLines(const std::string& tables_xml,
                                             const std::vector<Setting>& changes = {});
-  // Renders expecting a failure and returns it; fails the test otherwise.
+  // Renders expecting a failure and returns it; fails the test otherwise,
+  // and when the destination changed.
   script::ScriptError RenderError(const std::string& tables_xml, const std::string& properties_xml);
   script::ScriptError RenderError(const std::string& tables_xml, const std::vector<Setting>& changes = {});
 
@@ -105,11 +109,8 @@ class RenderTest : public ::testing::Test {
   std::vector<std::u16string> messages_;
 
  private:
-  std::filesystem::path folder_;
+  tabulyx::testing::TempDir dir_;
 };
-
-// The bytes of a file; empty when it cannot be read.
-std::string ReadBytes(const std::string& path);
 
 // The file's lines: BOM checked, UTF-16LE decoded, split at CRLF.
 std::vector<std::string> FileLines(const std::string& bytes);

@@ -2,6 +2,7 @@
 // documents built from compact descriptions, rendering into a per-test
 // folder and reading the written file back.
 #pragma once
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>

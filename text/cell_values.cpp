@@ -1,6 +1,7 @@
 // Finds the values of each shown cell in the table's "row" elements.
 #include "text/cell_values.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/com/bstr.h"
@@ -48,33 +49,34 @@ CellValues::CellValues(xml::Node table, const CellOptions& side, const CellOptio
   for (CellOption option : top.positions()) {
     switch (option) {
       case CellOption::kNormal:
-        column_sources_.push_back(next_attribute);
+        valued_columns_.push_back(ValuedColumn{next_attribute, columns_++});
         next_attribute += cell_items_;
         break;
       case CellOption::kDoNotShow: next_attribute += cell_items_; break;
-      case CellOption::kNoValue: column_sources_.push_back(0); break;
+      case CellOption::kNoValue: ++columns_; break;
       default: break;
     }
   }
-  last_attribute_ = next_attribute - 1;
 }
 
 void CellValues::ReadRow(std::size_t row, std::vector<std::u16string>& cells) const {
   if (row >= row_sources_.size() || row_sources_[row] == kNoValues) return;
-  // One pass over the row's attributes instead of a lookup per cell.
-  std::vector<std::u16string> attributes(last_attribute_ + 1);
+  // One pass over the row's attributes, each placed in its cell, instead of
+  // a lookup per cell; a cell no attribute reaches stays empty.
+  std::vector<std::u16string> texts(columns_ * cell_items_);
   const auto source = static_cast<std::size_t>(row_sources_[row]);
   if (source < xml_rows_.size()) {
     ForEachAttribute(xml_rows_[source], [&](std::string_view name, std::string_view value) {
       const std::uint64_t number = CellAttributeNumber(name);
-      if (number != 0 && number <= last_attribute_) attributes[number] = com::Widen(value);
+      auto after = std::upper_bound(valued_columns_.begin(), valued_columns_.end(), number,
+                                    [](std::uint64_t n, const ValuedColumn& c) { return n < c.first_attribute; });
+      if (number == 0 || after == valued_columns_.begin()) return;
+      const ValuedColumn& column = *(after - 1);
+      const std::uint64_t item = number - column.first_attribute;
+      if (item < cell_items_) texts[column.column * cell_items_ + item] = com::Widen(value);
     });
   }
-  for (std::uint64_t first : column_sources_) {
-    for (std::size_t k = 0; k < cell_items_; ++k) {
-      cells.push_back(first == 0 ? Quoted(std::u16string_view()) : Quoted(attributes[first + k]));
-    }
-  }
+  for (const std::u16string& text : texts) cells.push_back(Quoted(text));
 }
 
 }  // namespace tabulyx::text

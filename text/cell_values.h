@@ -29,10 +29,16 @@ class CellValues {
  private:
   static constexpr std::int64_t kNoValues = -1;
 
+  // A column with values and the number of its first attribute.
+  struct ValuedColumn {
+    std::uint64_t first_attribute;
+    std::size_t column;
+  };
+
   std::vector<xml::Node> xml_rows_;
-  std::vector<std::int64_t> row_sources_;      // per table row: XML row index or kNoValues
-  std::vector<std::uint64_t> column_sources_;  // per column: first attribute number, 0 = no values
-  std::uint64_t last_attribute_ = 0;
+  std::vector<std::int64_t> row_sources_;    // per table row: XML row index or kNoValues
+  std::vector<ValuedColumn> valued_columns_;  // ascending by first attribute
+  std::size_t columns_ = 0;                   // shown columns, with or without values
   std::size_t cell_items_;
 };
 

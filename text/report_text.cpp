@@ -9,6 +9,13 @@
 #include "text/table_writer.h"
 
 namespace tabulyx::text {
+namespace {
+
+// A 2 GiB file: far past any real report, and short of exhausting memory
+// when empty cells of many large tables pile up.
+constexpr std::size_t kMaxReportCharacters = std::size_t{1} << 30;
+
+}  // namespace
 
 std::u16string BuildReportText(std::u16string_view tables_xml, const TextSettings& settings) {
   xml::Document doc;
@@ -27,6 +34,10 @@ std::u16string BuildReportText(std::u16string_view tables_xml, const TextSetting
   out += kLineBreak;
   for (xml::Node table : doc.SelectNodes("/Document/Tables/Table")) {
     WriteTable(LayOutTable(table, settings), settings, out);
+    if (out.size() > kMaxReportCharacters) {
+      RaiseRenderError(u"CDocument::SetupDocument", u"The report is too large to write: more than " +
+                                                        DecimalText(kMaxReportCharacters) + u" characters");
+    }
   }
   return out;
 }

@@ -17,8 +17,8 @@ constexpr std::u16string_view kTableSource = u"CTable::RenderTable";
 
 // Nested axes multiply their elements, so a small document can describe a
 // table of astronomical size; far beyond any real report, these stop it.
-constexpr std::uint64_t kMaxAxisPositions = 10'000'000;
-constexpr std::uint64_t kMaxCells = 100'000'000;
+constexpr std::uint64_t kMaxAxisPositions = 1'000'000;
+constexpr std::uint64_t kMaxCells = 20'000'000;
 
 // Axes that carry column identifiers: innermost variables with a heading id.
 constexpr const char* kColumnIdAxes =

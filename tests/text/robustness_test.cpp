@@ -36,7 +36,7 @@ TEST_F(RobustnessTest, RowsAndAttributesThatDoNotMatchThePositionsGiveEmptyCells
        {R"("Age",)", R"("Young","y1","y2",)", R"("Old","","",)"}},
       {"more rows than positions", {Cells({"y1", "y2"}), Cells({"o1", "o2"}), Cells({"x1", "x2"})},
        {R"("Age",)", R"("Young","y1","y2",)", R"("Old","o1","o2",)"}},
-      {"missing and misnamed attributes", {R"(c2="y2")", R"(c1="o1" c02="x" c2x="x" C2="x")"},
+      {"missing and misnamed attributes", {R"(c2="y2" c9="x")", R"(c1="o1" c02="x" c2x="x" C2="x" c0="x")"},
        {R"("Age",)", R"("Young","","y2",)", R"("Old","o1","",)"}},
   };
   for (const Case& c : cases) {
@@ -129,13 +129,23 @@ TEST_F(RobustnessTest, AstronomicallyLargeTableIsRefused) {
     for (int e = 0; e < 10; ++e) outer += "<Element Name=\"e" + std::to_string(e) + "\"/>";
     axis = outer + "</Elements></Axis>";
   }
-  const std::string xml = R"(<Document><Tables><Table Name="Big"><Axes><Axis Name="Top">)"
-                          R"(<AxisHeadings><Heading Name="v1"/></AxisHeadings><SubAxes>)" +
-                          axis + "</SubAxes></Axis></Axes></Table></Tables></Document>";
+  const std::string nested = R"(<Document><Tables><Table Name="Big"><Axes><Axis Name="Top">)"
+                             R"(<AxisHeadings><Heading Name="v1"/></AxisHeadings><SubAxes>)" +
+                             axis + "</SubAxes></Axis></Axes></Table></Tables></Document>";
 
-  const script::ScriptError error = RenderError(xml);
-  EXPECT_EQ(SourceOf(error), "CTable::RenderTable");
-  EXPECT_THAT(DescriptionOf(error), ::testing::HasSubstr("'Big' is too large"));
+  // 5000 rows by 5000 columns: each axis is fine, their cells are not.
+  std::vector<Elem> many;
+  for (int e = 0; e < 5000; ++e) many.push_back(E("e" + std::to_string(e)));
+  TableSpec wide;
+  wide.name = "Big";
+  wide.side = {{"rows", "Rows", many}};
+  wide.top = {{"columns", "Columns", many}};
+
+  for (const std::string& xml : {nested, TablesXml({wide})}) {
+    const script::ScriptError error = RenderError(xml);
+    EXPECT_EQ(SourceOf(error), "CTable::RenderTable");
+    EXPECT_THAT(DescriptionOf(error), ::testing::HasSubstr("'Big' is too large"));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-// What the layout asks about the axes of one table (element and leaf counts,
-// sub-axes, headings and the elements they name), gathered once per axis so
-// that visiting a nested axis again costs no new search of the document.
+// What the layout asks about one table's axes, gathered once per axis so nested visits search nothing again.
 #pragma once
 #include <cstdint>
 #include <functional>

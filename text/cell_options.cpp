@@ -1,5 +1,4 @@
-// What each leaf position of an axis holds: shown or not, with or without
-// cell values.
+// What each leaf position of an axis holds: shown or not, with or without cell values.
 #include "text/cell_options.h"
 
 namespace tabulyx::text {

@@ -1,5 +1,4 @@
-// What each leaf position of an axis holds: shown or not, with or without
-// cell values. The axes record them; reading the cell values consumes them.
+// What each leaf position of an axis holds: shown or not, with or without cell values.
 #pragma once
 #include <cstdint>
 #include <vector>

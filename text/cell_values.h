@@ -1,5 +1,4 @@
-// Finds the values of each shown cell in the table's "row" elements: which
-// XML row feeds each table row, and which "c<N>" attributes each column.
+// Finds the values of each shown cell in the table's "row" elements.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,4 @@
-// Saving the report: UTF-16 little-endian with a byte-order mark, written in
-// one piece.
+// Saving the report: UTF-16 little-endian with a byte-order mark, written in one piece.
 #pragma once
 #include <string>
 #include <string_view>

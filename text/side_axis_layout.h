@@ -1,5 +1,4 @@
-// Flattens the side axis into one column in which variable headers and
-// element rows alternate.
+// Flattens the side axis into one column of variable headers and elements.
 #pragma once
 #include <string>
 #include <vector>

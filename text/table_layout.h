@@ -1,5 +1,4 @@
-// One table laid out for writing: its annotations, the lines of its top axis,
-// its side column and the way to its cell values.
+// One table laid out for writing.
 #pragma once
 #include <array>
 #include <cstddef>

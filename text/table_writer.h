@@ -1,6 +1,4 @@
-// Writes a laid-out table as delimited lines: four header lines, the top
-// axis, the side column with its cells, four footer lines, the table
-// delimiter.
+// Writes a laid-out table as delimited lines.
 #pragma once
 #include <string>
 

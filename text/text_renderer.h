@@ -1,5 +1,4 @@
-// The text renderer's entry: renders a report's Tables XML into one delimited
-// UTF-16 text file, as the script host's "Export" and "Export_Debug" call it.
+// The text renderer's entry: renders a report's Tables XML into one delimited UTF-16 text file.
 #pragma once
 #include <functional>
 #include <string>

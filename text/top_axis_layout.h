@@ -1,6 +1,4 @@
-// Lays the top axis out as a tree spread over several lines: each variable
-// above the first column of its elements, each element above its nested
-// variables, leaf elements in the deepest line.
+// Lays the top axis out as a tree spread over several lines.
 #pragma once
 #include <vector>
 

@@ -1,5 +1,4 @@
-// Direct walks over element children and attributes of the DOM, used where
-// repeating an XPath query per element would make the layout quadratic.
+// Direct walks over element children and attributes, where a repeated XPath query would be quadratic.
 #pragma once
 #include <functional>
 #include <optional>

@@ -1,5 +1,4 @@
-// The layout's edge cases: populated or not, missing side, annotations off,
-// cell items per row, hidden and value-less elements, table delimiters.
+// Layout edge cases: unpopulated tables, missing axes, annotations off, cell item lines, hidden elements.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -21,15 +20,15 @@ Lines BodyLines(const Lines& table_lines) {
   return Lines(table_lines.begin() + 6, table_lines.end() - 5);
 }
 
-TableSpec AgeByGender() {
-  TableSpec table;
+TestTable AgeByGender() {
+  TestTable table;
   table.side = {{"age", "Age", {E("Young"), E("Old")}}};
   table.top = {{"gender", "Gender", {E("Male"), E("Female")}}};
   return table;
 }
 
 TEST_F(EdgeCaseTest, UnpopulatedTableShowsItsAxesWithoutData) {
-  TableSpec table = AgeByGender();
+  TestTable table = AgeByGender();
   table.attributes = R"(IsPopulated="false")";
   table.cell_items = 2;
   table.rows = {Cells({"1", "2", "3", "4"}), Cells({"5", "6", "7", "8"})};
@@ -44,7 +43,7 @@ TEST_F(EdgeCaseTest, UnpopulatedTableShowsItsAxesWithoutData) {
 }
 
 TEST_F(EdgeCaseTest, PopulatedTableWithoutSideHasOneUnlabelledLinePerCellItem) {
-  TableSpec table = AgeByGender();
+  TestTable table = AgeByGender();
   table.side.reset();
   table.cell_items = 2;
   table.rows = {Cells({"m1", "m2", "f1", "f2"})};
@@ -53,7 +52,7 @@ TEST_F(EdgeCaseTest, PopulatedTableWithoutSideHasOneUnlabelledLinePerCellItem) {
 }
 
 TEST_F(EdgeCaseTest, PopulatedTableWithoutTopReadsOneColumn) {
-  TableSpec table = AgeByGender();
+  TestTable table = AgeByGender();
   table.top.reset();
   table.rows = {Cells({"y"}), Cells({"o"})};
 
@@ -62,7 +61,7 @@ TEST_F(EdgeCaseTest, PopulatedTableWithoutTopReadsOneColumn) {
 }
 
 TEST_F(EdgeCaseTest, AnnotationsOffLeaveOnlyTheDelimiter) {
-  TableSpec table = AgeByGender();
+  TestTable table = AgeByGender();
   table.attributes = "";
   table.annotations = {"Title", "Left", "Center", "Right", "FTitle", "FLeft", "FCenter", "FRight"};
 
@@ -89,7 +88,7 @@ TEST_F(EdgeCaseTest, EachCellItemAfterTheFirstGetsAnUnlabelledLine) {
       {3, {R"("Young","a1",)", R"(,"a2",)", R"(,"a3",)"}},
   };
   for (const Case& c : cases) {
-    TableSpec table;
+    TestTable table;
     table.side = {{"age", "Age", {E("Young")}}};
     table.top = {{"gender", "Gender", {E("All")}}};
     table.cell_items = c.items;
@@ -110,7 +109,7 @@ TEST_F(EdgeCaseTest, HiddenTopElementShiftsAttributesOnlyWhenItHasValues) {
       {R"(ShownOnTable="false" HasCellValues="false")", {"f1", "f2"}},
   };
   for (const Case& c : cases) {
-    TableSpec table;
+    TestTable table;
     table.side = {{"age", "Age", {E("Young")}}};
     table.top = {{"gender", "Gender", {E("Male", c.hidden_male), E("Female")}}};
     table.cell_items = 2;
@@ -123,7 +122,7 @@ TEST_F(EdgeCaseTest, HiddenTopElementShiftsAttributesOnlyWhenItHasValues) {
 }
 
 TEST_F(EdgeCaseTest, HiddenSideElementWithValuesSkipsItsRow) {
-  TableSpec table = AgeByGender();
+  TestTable table = AgeByGender();
   table.side = {{"age", "Age", {E("Young", R"(ShownOnTable="false")"), E("Old")}}};
   table.rows = {Cells({"y1", "y2"}), Cells({"o1", "o2"})};
 
@@ -131,7 +130,7 @@ TEST_F(EdgeCaseTest, HiddenSideElementWithValuesSkipsItsRow) {
 }
 
 TEST_F(EdgeCaseTest, SideLeafWithoutValuesHasNoCells) {
-  TableSpec table = AgeByGender();
+  TestTable table = AgeByGender();
   table.side = {{"age", "Age", {E("Young", R"(HasCellValues="false")"), E("Old")}}};
   table.cell_items = 2;
   table.rows = {Cells({"o1", "o2", "o3", "o4"})};
@@ -141,7 +140,7 @@ TEST_F(EdgeCaseTest, SideLeafWithoutValuesHasNoCells) {
 }
 
 TEST_F(EdgeCaseTest, TopLeafWithoutValuesGivesEmptyQuotedCells) {
-  TableSpec table = AgeByGender();
+  TestTable table = AgeByGender();
   table.top = {{"gender", "Gender", {E("Male", R"(HasCellValues="false")"), E("Female")}}};
   table.rows = {Cells({"y"}), Cells({"o"})};
 
@@ -150,7 +149,7 @@ TEST_F(EdgeCaseTest, TopLeafWithoutValuesGivesEmptyQuotedCells) {
 }
 
 TEST_F(EdgeCaseTest, NoValuesAreInheritedByNestedVariables) {
-  TableSpec table;
+  TestTable table;
   table.side = {{"q", "Q", {E("A")}}};
   table.top = {{"gender", "Gender", {E("Male", R"(HasCellValues="false")"), E("Female")},
                 {{"age", "Age", {E("Young"), E("Old")}}}}};
@@ -162,9 +161,9 @@ TEST_F(EdgeCaseTest, NoValuesAreInheritedByNestedVariables) {
 }
 
 TEST_F(EdgeCaseTest, TableDelimiterFollowsEveryTable) {
-  TableSpec first = AgeByGender();
+  TestTable first = AgeByGender();
   first.attributes = "";
-  TableSpec second = first;
+  TestTable second = first;
   second.name = "T2";
 
   const Lines lines = RenderLines(TablesXml({first, second}), {{"TableDelimiter", "", "59"}});

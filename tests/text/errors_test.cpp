@@ -1,5 +1,4 @@
-// Failures of the render: unreadable input, missing parts, headings that name
-// nothing, the debug entry and save failures. None of them writes a file.
+// Failures of the render (input, annotations, headings, settings, debug entry, saving) write nothing.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,7 +38,7 @@ TEST_F(ErrorTest, MissingAnnotationIsNamedWhileAnnotationsAreOn) {
        "The annotation at position 'LeftHeader' of the table 'T1' has no Text attribute"},
   };
   for (const Case& c : cases) {
-    TableSpec table;
+    TestTable table;
     table.attributes = "";
     table.side = {{"age", "Age", {E("Young")}}};
     table.annotations_xml = c.annotations;
@@ -53,7 +52,7 @@ TEST_F(ErrorTest, MissingAnnotationIsNamedWhileAnnotationsAreOn) {
 }
 
 TEST_F(ErrorTest, HeadingThatNamesNothingIsReported) {
-  TableSpec table;
+  TestTable table;
   table.attributes = "";
   table.side = {{"region", "Region", {E("North")}, {{"city", "City", {E("A")}}}}};
   table.top = {{"gender", "Gender", {E("Male")}, {{"age", "Age", {E("Young")}}}}};

@@ -1,5 +1,4 @@
-// The shared example reports render whole: one block per table, each opened
-// by its title, with the layout checked on a slice of the English report.
+// The shared example reports render whole, one block per table.
 #include <algorithm>
 #include <string>
 #include <vector>

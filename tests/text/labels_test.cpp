@@ -1,5 +1,4 @@
-// Labels or names per settings on both axes, profile tables, and the line of
-// column heading ids.
+// Labels or names per settings on both axes, profile tables and the heading id line.
 #include <string>
 #include <vector>
 
@@ -13,8 +12,8 @@ using Lines = std::vector<std::string>;
 
 // Top variable gv "Gender" with element m "Male"; side variable av "Age"
 // with element y "Young". Unpopulated, so only the axes are written.
-TableSpec Labelled(const std::string& table_attributes) {
-  TableSpec table;
+TestTable Labelled(const std::string& table_attributes) {
+  TestTable table;
   table.attributes = table_attributes;
   table.top = {{"gv", "Gender", {Elem{"m", "Male"}}}};
   table.side = {{"av", "Age", {Elem{"y", "Young"}}}};
@@ -54,7 +53,7 @@ TEST_F(LabelTest, SettingsChooseLabelsOrNames) {
 }
 
 TEST_F(LabelTest, MissingLabelFallsBackToTheNameExceptOnTopElements) {
-  TableSpec table;
+  TestTable table;
   table.attributes = "";
   table.top = {{"gv", std::nullopt, {Elem{"m", std::nullopt}, Elem{"f", "Female"}}}};
   table.side = {{"av", std::nullopt, {Elem{"y", std::nullopt}}}};
@@ -64,7 +63,7 @@ TEST_F(LabelTest, MissingLabelFallsBackToTheNameExceptOnTopElements) {
 }
 
 TEST_F(LabelTest, QuotedTextsLoseOuterSpacesAndDoubleTheirQuotes) {
-  TableSpec table;
+  TestTable table;
   table.attributes = "";
   table.top = {{"gv", R"(  The "top"  )", {Elem{"m", R"( "M" )"}}}};
   table.side = {{"av", " Age ", {Elem{"y", R"(  say "hi" )"}}}};
@@ -95,7 +94,7 @@ TEST_F(LabelTest, HeadingIdsAddALineUnderTheTopLeaves) {
        {R"(,"Gender",,)", R"(,m,,)"}},
   };
   for (const Case& c : cases) {
-    TableSpec table;
+    TestTable table;
     table.attributes = "";
     table.top = c.top;
     table.side = c.side;

@@ -76,7 +76,7 @@ std::string Cells(const std::vector<std::string>& values) {
   return out;
 }
 
-std::string TableSpec::Xml() const {
+std::string TestTable::Xml() const {
   std::string xml = "<Table" + Attr("Name", name) + " " + attributes + "><Axes>";
   if (side) xml += RootAxisXml("Side", *side);
   if (top) xml += RootAxisXml("Top", *top);
@@ -99,12 +99,12 @@ std::string TableSpec::Xml() const {
   return xml + "</Layer></CellValues></Table>";
 }
 
-std::string TablesXml(const std::vector<TableSpec>& tables, const std::string& document_attributes,
+std::string TablesXml(const std::vector<TestTable>& tables, const std::string& document_attributes,
                       const std::string& dataset_description) {
   std::string xml = "<Document " + document_attributes + ">";
   if (!dataset_description.empty()) xml += "<DataSet" + Attr("Description", dataset_description) + "/>";
   xml += "<Tables>";
-  for (const TableSpec& t : tables) xml += t.Xml();
+  for (const TestTable& t : tables) xml += t.Xml();
   return xml + "</Tables></Document>";
 }
 

@@ -1,6 +1,4 @@
-// Test support for the text renderer: small Tables and Properties XML
-// documents built from compact descriptions, rendering into a per-test
-// folder and reading the written file back.
+// Test support for the text renderer: small documents, rendering into a test folder, reading back.
 #pragma once
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,7 +44,7 @@ std::string RootAxisXml(const std::string& name, const std::vector<Variable>& va
 // The values of one row: c1, c2, ... in order.
 std::string Cells(const std::vector<std::string>& values);
 
-struct TableSpec {
+struct TestTable {
   std::string name = "T1";
   std::string attributes = R"(IsPopulated="true")";
   std::optional<std::vector<Variable>> side;
@@ -60,7 +58,7 @@ struct TableSpec {
 };
 
 // A Tables XML document; `document_attributes` go on the root element.
-std::string TablesXml(const std::vector<TableSpec>& tables, const std::string& document_attributes = "",
+std::string TablesXml(const std::vector<TestTable>& tables, const std::string& document_attributes = "",
                       const std::string& dataset_description = "");
 
 // One setting of the Properties XML.

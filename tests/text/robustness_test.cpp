@@ -1,5 +1,4 @@
-// Documents whose data does not fit their axes, odd names, deep nesting and
-// oversized input: each renders soundly or fails with a clear error.
+// Input that does not fit its axes, odd names, deep nesting, oversized tables: sound output or a clear error.
 #include <string>
 #include <vector>
 
@@ -11,8 +10,8 @@ namespace {
 using RobustnessTest = RenderTest;
 using Lines = std::vector<std::string>;
 
-TableSpec AgeByGender() {
-  TableSpec table;
+TestTable AgeByGender() {
+  TestTable table;
   table.side = {{"age", "Age", {E("Young"), E("Old")}}};
   table.top = {{"gender", "Gender", {E("Male"), E("Female")}}};
   return table;
@@ -40,14 +39,14 @@ TEST_F(RobustnessTest, RowsAndAttributesThatDoNotMatchThePositionsGiveEmptyCells
        {R"("Age",)", R"("Young","","y2",)", R"("Old","o1","",)"}},
   };
   for (const Case& c : cases) {
-    TableSpec table = AgeByGender();
+    TestTable table = AgeByGender();
     table.rows = c.rows;
     EXPECT_EQ(SideLines(RenderTableLines(TablesXml({table}))), c.side) << c.what;
   }
 }
 
 TEST_F(RobustnessTest, PopulatedTableWithoutCellItemsReadsOneValuePerCell) {
-  TableSpec table = AgeByGender();
+  TestTable table = AgeByGender();
   table.cell_items = 0;
   table.rows = {Cells({"y1", "y2"}), Cells({"o1", "o2"})};
 
@@ -58,7 +57,7 @@ TEST_F(RobustnessTest, PopulatedTableWithoutCellItemsReadsOneValuePerCell) {
 TEST_F(RobustnessTest, HiddenTopElementSkipsOnlyTheValuesItHas) {
   // Male is hidden; under it only Young has values, so the row holds
   // MaleYoung then FemaleYoung and nothing for either Old.
-  TableSpec table;
+  TestTable table;
   table.side = {{"q", "Q", {E("A")}}};
   table.top = {{"gender", "Gender", {E("Male", R"(ShownOnTable="false")"), E("Female")},
                 {{"age", "Age", {E("Young"), E("Old", R"(HasCellValues="false")")}}}}};
@@ -72,7 +71,7 @@ TEST_F(RobustnessTest, HiddenTopElementSkipsOnlyTheValuesItHas) {
 }
 
 TEST_F(RobustnessTest, NamesWithQuotesAndApostrophesResolve) {
-  TableSpec table;
+  TestTable table;
   table.side = {{"don't", "Don't", {E("O'Brien"), E(R"(say "hi")")}}};
   table.top = {{"it's", "It's", {E("a'b")}}};
   table.rows = {Cells({"1"}), Cells({"2"})};
@@ -87,7 +86,7 @@ TEST_F(RobustnessTest, DeeplyNestedSideRenders) {
     const std::string n = std::to_string(level);
     innermost = Variable{"v" + n, "V" + n, {E("e" + n)}, {innermost}};
   }
-  TableSpec table;
+  TestTable table;
   table.side = {{innermost}};
   table.top = {{"t", "T", {E("x")}}};
   table.rows = {Cells({"deep"})};
@@ -110,7 +109,7 @@ TEST_F(RobustnessTest, NestingBeyondTheParserLimitIsAnError) {
 
 TEST_F(RobustnessTest, HugeLabelPassesThrough) {
   const std::string label(1 << 20, 'x');
-  TableSpec table = AgeByGender();
+  TestTable table = AgeByGender();
   table.attributes = "";
   table.side = {{"age", label, {E("Young")}}};
 
@@ -136,7 +135,7 @@ TEST_F(RobustnessTest, AstronomicallyLargeTableIsRefused) {
   // 5000 rows by 5000 columns: each axis is fine, their cells are not.
   std::vector<Elem> many;
   for (int e = 0; e < 5000; ++e) many.push_back(E("e" + std::to_string(e)));
-  TableSpec wide;
+  TestTable wide;
   wide.name = "Big";
   wide.side = {{"rows", "Rows", many}};
   wide.top = {{"columns", "Columns", many}};

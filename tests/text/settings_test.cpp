@@ -1,5 +1,4 @@
-// Reading the settings: delimiter characters, conversion by declared type,
-// and opening the written file.
+// Reading the settings: delimiter characters, conversion by declared type, opening the written file.
 #include <string>
 #include <vector>
 
@@ -25,7 +24,7 @@ TEST(DelimiterCharacterTest, CodesBecomeCharactersAndNegativeCodesAnsiBytes) {
 }
 
 TEST_F(SettingsTest, ValuesAreConvertedByTheirDeclaredType) {
-  TableSpec table;
+  TestTable table;
   table.attributes = "";
   table.side = {{"age", "Age", {E("Young")}}};
   table.annotations[0] = "Title";

@@ -62,7 +62,7 @@ TEST_F(WorkedExampleTest, ReproducesTheExampleFileByteForByte) {
 }
 
 TEST_F(WorkedExampleTest, NestedSideRepeatsTheOuterHeaderUnquoted) {
-  TableSpec table;
+  TestTable table;
   table.side = {{"gender", "Gender", {E("Male"), E("Female")}, {{"age", "Age", {E("Young"), E("Old")}}}}};
   table.top = {{"region", "Region", {E("North"), E("South")}}};
   table.rows = {Cells({"1", "2"}), Cells({"3", "4"}), Cells({"5", "6"}), Cells({"7", "8"})};
@@ -77,7 +77,7 @@ TEST_F(WorkedExampleTest, NestedSideRepeatsTheOuterHeaderUnquoted) {
 }
 
 TEST_F(WorkedExampleTest, NestedTopPutsEachVariableAboveItsFirstColumn) {
-  TableSpec table;
+  TestTable table;
   table.side = {{"q", "Q", {E("A"), E("B")}}};
   table.top = {{"gender", "Gender", {E("Male"), E("Female")}, {{"age", "Age", {E("Young"), E("Old")}}}}};
   table.rows = {Cells({"1", "2", "3", "4"}), Cells({"5", "6", "7", "8"})};
@@ -93,7 +93,7 @@ TEST_F(WorkedExampleTest, NestedTopPutsEachVariableAboveItsFirstColumn) {
 TEST_F(WorkedExampleTest, ShallowTopBranchIsPaddedToTheDeepestLevel) {
   // A plain variable beside a nested one: its leaves get empty fields on
   // the deeper lines so the nested variable's columns stay aligned.
-  TableSpec table;
+  TestTable table;
   table.attributes = "";
   table.side = {{"q", "Q", {E("A")}}};
   table.top = {{"total", "Total", {E("All")}},

@@ -23,11 +23,14 @@ function(tabulyx_embed_resources target module manifest)
     list(APPEND items "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${dir}/${CMAKE_MATCH_3}")
     list(APPEND deps "${dir}/${CMAKE_MATCH_3}")
   endforeach()
+  # Lists would be split into separate arguments on the command line.
+  string(REPLACE ";" "^" items "${items}")
   add_custom_command(
     OUTPUT "${out}"
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DMODULE=${module} "-DITEMS=${items}"
             -P "${CMAKE_SOURCE_DIR}/cmake/GenerateResources.cmake"
     DEPENDS ${deps} "${CMAKE_SOURCE_DIR}/cmake/GenerateResources.cmake"
-    COMMENT "Embedding resources of ${module}")
+    COMMENT "Embedding resources of ${module}"
+    VERBATIM)
   target_sources(${target} PRIVATE "${out}")
 endfunction()

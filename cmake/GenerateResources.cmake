@@ -1,9 +1,10 @@
 # Script mode: writes OUT, a C++ file holding the bytes of every item of
-# ITEMS ("TYPE|ID|PATH;...") and registering them for MODULE at start-up.
+# ITEMS ("TYPE|ID|PATH^...") and registering them for MODULE at start-up.
 set(src "// Generated from the resource manifest; do not edit.\n#include \"platform/resources/resource_table.h\"\n\nnamespace {\n")
 set(regs "")
 set(i 0)
-foreach(item IN LISTS ITEMS)
+string(REPLACE "^" ";" item_list "${ITEMS}")
+foreach(item IN LISTS item_list)
   string(REPLACE "|" ";" parts "${item}")
   list(GET parts 0 type)
   list(GET parts 1 id)

@@ -19,7 +19,7 @@ struct Outcome {
   std::string err;
 };
 
-Outcome Run(std::vector<std::string> args) {
+Outcome RunTool(std::vector<std::string> args) {
   std::ostringstream out, err;
   int status = RunHost(args, out, err);
   return {status, out.str(), err.str()};
@@ -28,8 +28,8 @@ Outcome Run(std::vector<std::string> args) {
 std::string Example(const std::string& name) { return std::string(TABULYX_EXAMPLES_DIR) + "/" + name; }
 
 TEST(HostTest, HelpAndUsageErrors) {
-  EXPECT_EQ(Run({}).status, 0);
-  EXPECT_NE(Run({"help"}).out.find("Usage: tabulyx-export"), std::string::npos);
+  EXPECT_EQ(RunTool({}).status, 0);
+  EXPECT_NE(RunTool({"help"}).out.find("Usage: tabulyx-export"), std::string::npos);
   struct Case {
     std::vector<std::string> args;
     const char* message;
@@ -43,7 +43,7 @@ TEST(HostTest, HelpAndUsageErrors) {
       {{"defaults"}, "name the exporter"},
   };
   for (const auto& c : cases) {
-    Outcome o = Run(c.args);
+    Outcome o = RunTool(c.args);
     EXPECT_EQ(o.status, 2) << c.message;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
   }
@@ -51,7 +51,7 @@ TEST(HostTest, HelpAndUsageErrors) {
 
 TEST(HostTest, DefaultsPrintsEachExportersSettings) {
   for (const char* name : {"Flatwright", "Webwright", "Docwright", "Sheetwright", "Slidewright"}) {
-    Outcome o = Run({"defaults", name});
+    Outcome o = RunTool({"defaults", name});
     ASSERT_EQ(o.status, 0) << name << o.err;
     xml::Document doc;
     ASSERT_TRUE(doc.LoadUtf8(o.out)) << name;
@@ -65,7 +65,7 @@ class HostExportTest : public ::testing::Test {
     std::vector<std::string> args = {"export", "--format", "csv", "--quiet", "--tables",
                                      Example("text_worked_example.xml")};
     args.insert(args.end(), extra.begin(), extra.end());
-    return Run(args);
+    return RunTool(args);
   }
   testing::TempDir dir_;
 };
@@ -107,11 +107,11 @@ TEST_F(HostExportTest, ExistingFileIsKeptUnlessOverwriteIsGiven) {
 
 TEST_F(HostExportTest, FailuresPrintTheNumberedMessageAndCode) {
   testing::WriteTextFile(dir_.File("broken.xml"), "<Document><Tables>");
-  Outcome o = Run({"export", "--format", "csv", "--tables", dir_.File("broken.xml"), "-o", dir_.File("b.csv")});
+  Outcome o = RunTool({"export", "--format", "csv", "--tables", dir_.File("broken.xml"), "-o", dir_.File("b.csv")});
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("导出脚本失败"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("(0x80020009)"), std::string::npos) << o.err;
-  Outcome missing = Run({"export", "--format", "csv", "--tables", dir_.File("nope.xml")});
+  Outcome missing = RunTool({"export", "--format", "csv", "--tables", dir_.File("nope.xml")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
 }

@@ -27,4 +27,10 @@ std::u16string Quoted(std::u16string_view text) {
   return out;
 }
 
+std::u16string BareOrQuoted(std::u16string text, char16_t delimiter) {
+  const char16_t unsafe[] = {delimiter, u'"', u'\r', u'\n', 0};
+  if (text.find_first_of(std::u16string_view(unsafe, 4)) == std::u16string::npos) return text;
+  return Quoted(text);
+}
+
 }  // namespace tabulyx::text

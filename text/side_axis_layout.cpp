@@ -29,7 +29,7 @@ class SideAxisBuilder {
         return;
       }
       if (repeat_header) {
-        layout_.items.push_back(SideItem{header, false});
+        layout_.items.push_back(SideItem{BareOrQuoted(header, settings_.field_delimiter), false});
         repeat_header = false;
       }
       layout_.items.push_back(SideItem{Quoted(SideElementText(e.element, settings_)), sub_axes == 0});

@@ -12,7 +12,7 @@ namespace tabulyx::text {
 
 // One entry of the side column.
 struct SideItem {
-  std::u16string text;  // as written: quoted, except a repeated variable header
+  std::u16string text;  // as written: quoted, except a repeated variable header (see BareOrQuoted)
   bool leaf = false;    // an element row that carries cell values
 };
 

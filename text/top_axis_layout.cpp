@@ -31,7 +31,8 @@ class TopAxisBuilder {
         layout_.options.Record(OptionFor(false, e.has_values), std::max<std::uint64_t>(hidden_width, 1));
         return;
       }
-      Add(TopElementText(e.element, settings_, profile_table_), depth + 1);
+      Add(BareOrQuoted(TopElementText(e.element, settings_, profile_table_), settings_.field_delimiter),
+          depth + 1);
       for (std::size_t k = 0; k < sub_axes; ++k) {
         Visit(catalog_.SubAxisOfElement(axis, e.heading_index, k, kTraverseSource), axes_above + 1,
               e.heading_index, e.has_values);

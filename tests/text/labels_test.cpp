@@ -65,11 +65,26 @@ TEST_F(LabelTest, MissingLabelFallsBackToTheNameExceptOnTopElements) {
 TEST_F(LabelTest, QuotedTextsLoseOuterSpacesAndDoubleTheirQuotes) {
   TestTable table;
   table.attributes = "";
-  table.top = {{"gv", R"(  The "top"  )", {Elem{"m", R"( "M" )"}}}};
+  table.top = {{"gv", R"(  The "top"  )", {Elem{"m", "  Male  "}, Elem{"f", "Yes, definitely"}, Elem{"q", R"(a "b")"}}}};
   table.side = {{"av", " Age ", {Elem{"y", R"(  say "hi" )"}}}};
 
+  // Top elements stand bare unless they hold the delimiter or a quote.
   EXPECT_EQ(AxisLines(RenderTableLines(TablesXml({table}))),
-            (Lines{R"(,"The ""top""",,)", R"(, "M" ,,)", R"("Age",)", R"("say ""hi""",)"}));
+            (Lines{R"(,"The ""top""",,)", R"(,  Male  ,"Yes, definitely","a ""b""",,)", R"("Age",)",
+                   R"("say ""hi""",)"}));
+}
+
+TEST_F(LabelTest, RepeatedSideHeaderIsQuotedOnlyWhenItWouldSplitTheLine) {
+  TestTable table;
+  table.attributes = "";
+  table.top = {{"gv", "Gender", {E("m")}}};
+  table.side = {{"av", "Age, band", {E("A"), E("B")}, {{"x", "X", {E("x1")}}}}};
+
+  const Lines lines = RenderTableLines(TablesXml({table}));
+  ASSERT_EQ(lines.size(), 4u + 2 + 8 + 5);
+  EXPECT_EQ(Lines(lines.begin() + 6, lines.begin() + 14),
+            (Lines{R"("Age, band",)", R"("A",)", R"("X",)", R"("x1",)", R"("Age, band",)", R"("B",)", R"("X",)",
+                   R"("x1",)"}));
 }
 
 TEST_F(LabelTest, HeadingIdsAddALineUnderTheTopLeaves) {

@@ -89,7 +89,7 @@ std::u16string FullPath(std::u16string_view path, size_t max_length) {
     }
     i = j;
   }
-  if (out.empty()) out = u"/";
+  if (out.empty()) out.push_back(u'/');
   if (out.size() > max_length) return {};
   return out;
 }

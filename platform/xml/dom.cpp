@@ -8,10 +8,13 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/com/bstr.h"
 
@@ -25,7 +28,9 @@ void SilentGenericError(void*, const char*, ...) {}
 // file or a URL, whatever its DTD says.
 xmlParserInputPtr NoExternalEntities(const char*, const char*, xmlParserCtxtPtr) { return nullptr; }
 
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
+// The text handed to the parser is already decoded, so a declared encoding
+// is only a label and is ignored.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_IGNORE_ENC;
 
 const char* AsChars(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 const xmlChar* AsXml(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
@@ -48,6 +53,128 @@ void InitialiseXmlLibrary() {
     silenced = true;
   }
 }
+
+namespace detail {
+
+struct EntityGuard::Memo {
+  std::unordered_map<xmlEntityPtr, size_t> sizes;
+  std::unordered_set<xmlEntityPtr> open;  // being measured: a reference loop
+};
+
+namespace {
+
+size_t SaturatingAdd(size_t a, size_t b) { return a > SIZE_MAX - b ? SIZE_MAX : a + b; }
+
+xmlParserCtxtPtr AsContext(void* ctx) { return static_cast<xmlParserCtxtPtr>(ctx); }
+
+// Makes a context give up quietly: no more events, and the parse fails.
+void Poison(xmlParserCtxtPtr ctxt) {
+  ctxt->wellFormed = 0;
+  ctxt->disableSAX = 1;
+  if (ctxt->errNo == XML_ERR_OK) ctxt->errNo = XML_ERR_ENTITY_LOOP;
+}
+
+// A refused lookup leaves the reference undefined. This is the only way to
+// stop libxml2 from expanding further: halting a context from inside a
+// lookup would free input that the caller's frames still point into.
+xmlEntityPtr Refuse(xmlParserCtxtPtr ctxt, EntityGuard* guard) {
+  Poison(ctxt);
+  if (guard->main() && guard->main() != ctxt) Poison(guard->main());
+  return nullptr;
+}
+
+xmlEntityPtr GuardedGetEntity(void* ctx, const xmlChar* name) {
+  xmlParserCtxtPtr ctxt = AsContext(ctx);
+  EntityGuard* guard = EntityGuard::Of(ctx);
+  if (guard && guard->exceeded()) return Refuse(ctxt, guard);
+  xmlEntityPtr entity = xmlSAX2GetEntity(ctx, name);
+  if (!entity || !guard || entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) return entity;
+  // A reference met while libxml2 parses an entity's own content (a derived
+  // context) was paid for with the whole expansion of that entity.
+  if (ctxt != guard->main()) return entity;
+  if (!guard->Spend(ctxt, guard->ExpandedSize(entity))) return Refuse(ctxt, guard);
+  return entity;
+}
+
+xmlEntityPtr GuardedGetParameterEntity(void* ctx, const xmlChar* name) {
+  xmlParserCtxtPtr ctxt = AsContext(ctx);
+  EntityGuard* guard = EntityGuard::Of(ctx);
+  if (guard && guard->exceeded()) return Refuse(ctxt, guard);
+  xmlEntityPtr entity = xmlSAX2GetParameterEntity(ctx, name);
+  if (!entity || !guard) return entity;
+  size_t size = entity->content ? static_cast<size_t>(xmlStrlen(entity->content)) : 0;
+  if (!guard->Spend(ctxt, size)) return Refuse(ctxt, guard);
+  return entity;
+}
+
+// Never fetch anything: external entities and DTD subsets stay unread.
+xmlParserInputPtr RefuseExternal(void*, const xmlChar*, const xmlChar*) { return nullptr; }
+
+}  // namespace
+
+EntityGuard::EntityGuard(size_t input_size)
+    : memo_(std::make_unique<Memo>()), budget_(std::max(input_size, kMinBudget)) {}
+EntityGuard::~EntityGuard() = default;
+
+void EntityGuard::Attach(xmlParserCtxtPtr ctxt) {
+  main_ = ctxt;
+  ctxt->_private = this;
+  if (ctxt->sax) {
+    ctxt->sax->getEntity = GuardedGetEntity;
+    ctxt->sax->getParameterEntity = GuardedGetParameterEntity;
+    ctxt->sax->resolveEntity = RefuseExternal;
+    ctxt->sax->externalSubset = nullptr;
+  }
+}
+
+EntityGuard* EntityGuard::Of(void* ctxt) {
+  return ctxt ? static_cast<EntityGuard*>(AsContext(ctxt)->_private) : nullptr;
+}
+
+bool EntityGuard::Spend(xmlParserCtxtPtr, size_t size) {
+  spent_ = SaturatingAdd(spent_, size);
+  if (spent_ > budget_) exceeded_ = true;
+  return !exceeded_;
+}
+
+size_t EntityGuard::ExpandedSize(xmlEntityPtr entity) { return ExpandedSize(entity, 0); }
+
+size_t EntityGuard::ExpandedSize(xmlEntityPtr entity, int depth) {
+  if (!entity || !entity->content) return 0;  // external entities are never read
+  if (auto known = memo_->sizes.find(entity); known != memo_->sizes.end()) return known->second;
+  // libxml2 refuses entity nesting beyond 40 levels anyway.
+  if (depth > 64 || !memo_->open.insert(entity).second) return SIZE_MAX;
+  const char* text = AsChars(entity->content);
+  size_t length = std::strlen(text);
+  size_t size = 0;
+  for (size_t i = 0; i < length;) {
+    const char* amp = static_cast<const char*>(std::memchr(text + i, '&', length - i));
+    size_t stop = amp ? static_cast<size_t>(amp - text) : length;
+    size = SaturatingAdd(size, stop - i);
+    if (!amp) break;
+    const char* semicolon = static_cast<const char*>(std::memchr(amp, ';', length - stop));
+    if (!semicolon || amp[1] == '#') {
+      size_t end = semicolon ? static_cast<size_t>(semicolon - text) + 1 : length;
+      size = SaturatingAdd(size, end - stop);
+      i = end;
+      continue;
+    }
+    std::string name(amp + 1, semicolon);
+    xmlEntityPtr inner = xmlGetPredefinedEntity(AsXml(name.c_str()));
+    if (inner) {
+      size = SaturatingAdd(size, 1);
+    } else {
+      inner = main_ && main_->myDoc ? xmlGetDocEntity(main_->myDoc, AsXml(name.c_str())) : nullptr;
+      size = SaturatingAdd(size, inner ? ExpandedSize(inner, depth + 1) : name.size() + 2);
+    }
+    i = static_cast<size_t>(semicolon - text) + 1;
+  }
+  memo_->open.erase(entity);
+  memo_->sizes.emplace(entity, size);
+  return size;
+}
+
+}  // namespace detail
 
 // Compiled expressions by text, and one evaluation context per document.
 // Dynamic expressions (names spliced in) are many, so the cache is bounded.
@@ -188,13 +315,22 @@ NodeList Node::SelectNodes(std::string_view xpath) const {
   return NodeList(std::move(nodes), doc_);
 }
 
+namespace {
+// A number result as a count: nothing for negative and NaN, saturated above.
+size_t CountOf(double value) {
+  if (!(value > 0)) return 0;
+  if (value >= 18446744073709551616.0) return SIZE_MAX;
+  return static_cast<size_t>(value);
+}
+}  // namespace
+
 size_t Node::CountNodes(std::string_view xpath) const {
   if (!node_ || !doc_) return 0;
   xmlXPathObjectPtr result = Evaluate(doc_, doc_->xpath_.get(), node_, xpath);
   size_t count = 0;
   if (result) {
     if (result->type == XPATH_NODESET && result->nodesetval) count = static_cast<size_t>(result->nodesetval->nodeNr);
-    else if (result->type == XPATH_NUMBER && result->floatval > 0) count = static_cast<size_t>(result->floatval);
+    else if (result->type == XPATH_NUMBER) count = CountOf(result->floatval);
   }
   xmlXPathFreeObject(result);
   return count;
@@ -203,37 +339,102 @@ size_t Node::CountNodes(std::string_view xpath) const {
 Node Node::FirstChild() const { return node_ ? Node(node_->children, doc_) : Node(); }
 Node Node::Parent() const { return node_ ? Node(node_->parent, doc_) : Node(); }
 
+namespace {
+
+bool IsSelfOrAncestor(xmlNodePtr candidate, xmlNodePtr node) {
+  for (xmlNodePtr p = node; p; p = p->parent)
+    if (p == candidate) return true;
+  return false;
+}
+
+bool CanBeChild(xmlNodePtr node) {
+  switch (node->type) {
+    case XML_ELEMENT_NODE:
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+    case XML_ENTITY_REF_NODE: return true;
+    default: return false;
+  }
+}
+
+// Whether `child` may be placed under `parent` in place of `replaced` (or
+// appended, when null): same document, no cycle, and the document node
+// holds one root element and no character data.
+bool CanPlace(xmlNodePtr parent, xmlNodePtr child, xmlNodePtr replaced) {
+  if (parent->doc != child->doc || !CanBeChild(child) || IsSelfOrAncestor(child, parent)) return false;
+  if (parent->type == XML_ELEMENT_NODE) return true;
+  if (parent->type != XML_DOCUMENT_NODE) return false;
+  if (child->type == XML_COMMENT_NODE || child->type == XML_PI_NODE) return true;
+  if (child->type != XML_ELEMENT_NODE) return false;
+  xmlNodePtr root = xmlDocGetRootElement(reinterpret_cast<xmlDocPtr>(parent));
+  return root == nullptr || root == replaced || root == child;
+}
+
+}  // namespace
+
 bool Node::ReplaceChild(Node new_child, Node old_child) {
   if (!node_ || !new_child.node_ || !old_child.node_ || old_child.node_->parent != node_) return false;
-  xmlNodePtr old = xmlReplaceNode(old_child.node_, new_child.node_);
-  if (old) xmlFreeNode(old);
+  if (!doc_ || doc_->doc_ != node_->doc) return false;  // a handle of a moved-from Document
+  if (new_child.node_ == old_child.node_) return true;
+  if (!CanPlace(node_, new_child.node_, old_child.node_)) return false;
+  // Unlinks the new child from its old place; adjacent text is not merged.
+  xmlNodePtr removed = xmlReplaceNode(old_child.node_, new_child.node_);
+  if (removed) doc_->loose_.push_back(removed);
   return true;
 }
 
 bool Node::AppendChild(Node child) {
   if (!node_ || !child.node_) return false;
-  return xmlAddChild(node_, child.node_) != nullptr;
+  if (!doc_ || doc_->doc_ != node_->doc) return false;
+  xmlNodePtr c = child.node_;
+  if (!CanPlace(node_, c, nullptr)) return false;
+  xmlUnlinkNode(c);
+  // Linked by hand: xmlAddChild merges a text node into a text neighbour
+  // and frees it, which would leave the caller's handle dangling.
+  c->parent = node_;
+  c->prev = node_->last;
+  c->next = nullptr;
+  if (node_->last) node_->last->next = c;
+  else node_->children = c;
+  node_->last = c;
+  return true;
 }
 
 // ---- Document ------------------------------------------------------------
 
 Document::Document() { InitialiseXmlLibrary(); }
 Document::~Document() { Reset(); }
-Document::Document(Document&& other) noexcept : doc_(other.doc_), xpath_(std::move(other.xpath_)) {
+Document::Document(Document&& other) noexcept
+    : doc_(other.doc_), xpath_(std::move(other.xpath_)), loose_(std::move(other.loose_)) {
   other.doc_ = nullptr;
+  other.loose_.clear();
 }
 Document& Document::operator=(Document&& other) noexcept {
   if (this != &other) {
     Reset();
     doc_ = other.doc_;
     xpath_ = std::move(other.xpath_);
+    loose_ = std::move(other.loose_);
     other.doc_ = nullptr;
+    other.loose_.clear();
   }
   return *this;
 }
 
 void Document::Reset() {
   xpath_.reset();
+  // Loose nodes that are not in any tree own their subtrees; find them all
+  // before freeing any, and free them while the document (and so its name
+  // dictionary) still exists.
+  std::sort(loose_.begin(), loose_.end());
+  loose_.erase(std::unique(loose_.begin(), loose_.end()), loose_.end());
+  std::vector<xmlNodePtr> roots;
+  for (xmlNodePtr node : loose_)
+    if (!node->parent) roots.push_back(node);
+  for (xmlNodePtr node : roots) xmlFreeNode(node);
+  loose_.clear();
   if (doc_) xmlFreeDoc(doc_);
   doc_ = nullptr;
 }
@@ -252,9 +453,15 @@ ParseResult Document::LoadUtf8(std::string_view utf8) {
     result.reason = "the document is too large";
     return result;
   }
+  detail::EntityGuard guard(utf8.size());
+  guard.Attach(ctxt);
   // The text is already UTF-8 whatever its declaration says.
   xmlDocPtr doc = xmlCtxtReadMemory(ctxt, utf8.data(), static_cast<int>(utf8.size()), nullptr, "UTF-8", kParseOptions);
-  if (doc && ctxt->wellFormed && xmlDocGetRootElement(doc)) {
+  if (guard.exceeded()) {
+    if (doc) xmlFreeDoc(doc);
+    doc = nullptr;
+    result.reason = detail::EntityGuard::kExceededReason;
+  } else if (doc && ctxt->wellFormed && xmlDocGetRootElement(doc)) {
     doc_ = doc;
     xpath_ = std::make_unique<XPathCache>(doc_);
     result.ok = true;
@@ -303,13 +510,20 @@ std::u16string Document::Serialize() const {
 Node Document::CreateCDataSection(std::u16string_view text) {
   if (!doc_) return {};
   std::string utf8 = com::Narrow(text);
-  return Node(xmlNewCDataBlock(doc_, AsXml(utf8.c_str()), static_cast<int>(utf8.size())), this);
+  if (utf8.size() > static_cast<size_t>(INT32_MAX)) return {};
+  xmlNodePtr node = xmlNewCDataBlock(doc_, AsXml(utf8.c_str()), static_cast<int>(utf8.size()));
+  if (node) loose_.push_back(node);
+  return Node(node, this);
 }
 
 Node Document::CreateElement(std::string_view name) {
   if (!doc_) return {};
   std::string n(name);
-  return Node(xmlNewDocNode(doc_, nullptr, AsXml(n.c_str()), nullptr), this);
+  // A name that is no XML name would serialise into mark-up that does not parse.
+  if (n.size() != std::strlen(n.c_str()) || xmlValidateName(AsXml(n.c_str()), 0) != 0) return {};
+  xmlNodePtr node = xmlNewDocNode(doc_, nullptr, AsXml(n.c_str()), nullptr);
+  if (node) loose_.push_back(node);
+  return Node(node, this);
 }
 
 std::u16string EscapeText(std::u16string_view text) {

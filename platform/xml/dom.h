@@ -15,6 +15,8 @@
 
 struct _xmlNode;
 struct _xmlDoc;
+struct _xmlParserCtxt;
+struct _xmlEntity;
 
 namespace tabulyx::xml {
 
@@ -56,10 +58,13 @@ class Node {
 
   Node FirstChild() const;
   Node Parent() const;
-  // Replaces the child `old_child` by `new_child`; false when `old_child` is
-  // not a child of this node or either is null.
+  // Replaces the child `old_child` by `new_child` (moved from wherever it
+  // was); `old_child` stays valid, detached. False when `old_child` is not a
+  // child of this node, either is null, `new_child` belongs to another
+  // document or is this node or one of its ancestors.
   bool ReplaceChild(Node new_child, Node old_child);
-  // Appends `child` as the last child; false on null handles.
+  // Appends `child` as the last child, moving it from wherever it was; the
+  // same refusals as ReplaceChild, and a document keeps one root element.
   bool AppendChild(Node child);
 
   _xmlNode* raw() const { return node_; }
@@ -136,7 +141,8 @@ class Document {
 
   // A new CDATA section node owned by this document, not yet in the tree.
   Node CreateCDataSection(std::u16string_view text);
-  // A new element node owned by this document, not yet in the tree.
+  // A new element node owned by this document, not yet in the tree; null
+  // when `name` is not an XML name.
   Node CreateElement(std::string_view name);
 
   struct XPathCache;
@@ -146,11 +152,62 @@ class Document {
   void Reset();
   _xmlDoc* doc_ = nullptr;
   std::unique_ptr<XPathCache> xpath_;
+  // Nodes created or removed by editing, possibly outside the tree: freed
+  // with the document, so that handles to them stay valid until then.
+  mutable std::vector<_xmlNode*> loose_;
 };
 
 // Turns off libxml2's console error output and its external entity loader
 // for the whole process; called by every Document, idempotent.
 void InitialiseXmlLibrary();
+
+namespace detail {
+
+// Guards one libxml2 parse (of a Document or a SaxReader) against hostile
+// entities: external entities and external DTD parts are never fetched, and
+// the text that entity references add is bounded, so a small document cannot
+// expand into gigabytes ("billion laughs", one large entity referenced many
+// times). Attach it to the parser context before parsing; it takes the
+// context's `_private` pointer, which stays valid in the contexts libxml2
+// derives for parsing entity content.
+class EntityGuard {
+ public:
+  // Entity references may add up to max(input_size, kMinBudget) bytes.
+  explicit EntityGuard(size_t input_size);
+  ~EntityGuard();
+  EntityGuard(const EntityGuard&) = delete;
+  EntityGuard& operator=(const EntityGuard&) = delete;
+
+  static constexpr size_t kMinBudget = size_t{16} << 20;
+
+  void Attach(_xmlParserCtxt* ctxt);
+  // The guard attached to a context (or to the one it was derived from).
+  static EntityGuard* Of(void* ctxt);
+
+  // True when the parse was stopped because the budget ran out.
+  bool exceeded() const { return exceeded_; }
+  // The reason to report when exceeded.
+  static constexpr const char* kExceededReason = "The document's entities expand to too much text";
+
+  // Charges `size` bytes of expansion; false (and the parse is stopped) when
+  // the budget is exhausted.
+  bool Spend(_xmlParserCtxt* ctxt, size_t size);
+  // The length of an entity's replacement text with every reference in it
+  // expanded (memoised; saturates at SIZE_MAX for loops and deep chains).
+  size_t ExpandedSize(_xmlEntity* entity);
+  _xmlParserCtxt* main() const { return main_; }
+
+ private:
+  size_t ExpandedSize(_xmlEntity* entity, int depth);
+  struct Memo;
+  std::unique_ptr<Memo> memo_;
+  _xmlParserCtxt* main_ = nullptr;
+  size_t budget_;
+  size_t spent_ = 0;
+  bool exceeded_ = false;
+};
+
+}  // namespace detail
 
 // Text with the XML special characters of character data escaped (&, <, >).
 std::u16string EscapeText(std::u16string_view text);

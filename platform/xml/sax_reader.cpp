@@ -1,0 +1,355 @@
+// libxml2's push parser behind the SAX reader: the text is fed in slices (a
+// UTF-16 document is converted slice by slice, never copied whole), event
+// data is converted to UTF-16 into reused buffers, and the entity guard
+// shared with the DOM keeps hostile documents bounded.
+#include "platform/xml/sax_reader.h"
+
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+
+#include <cstring>
+#include <new>
+
+#include "platform/com/bstr.h"
+#include "platform/xml/dom.h"
+
+namespace tabulyx::xml {
+namespace {
+
+// Attribute values must reach the handler with their references replaced:
+// without XML_PARSE_NOENT, libxml2's SAX2 interface hands over "&#38;" for
+// "&amp;". Replacing stays safe because the entity guard never fetches an
+// external entity and bounds what internal ones add. The text is decoded
+// already, so a declared encoding is only a label.
+constexpr int kParseOptions =
+    XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_IGNORE_ENC;
+
+// The nesting the DOM accepts (libxml2's default); deeper documents fail
+// here too, so no consumer ever has to cope with unbounded recursion.
+constexpr int kMaxDepth = 256;
+
+constexpr size_t kSliceBytes = 64 * 1024;
+constexpr size_t kSliceUnits = 32 * 1024;
+
+const char* AsChars(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
+
+// Appends UTF-8 that libxml2 has already validated as UTF-16.
+void AppendWide(std::u16string& out, const xmlChar* p, size_t size) {
+  const xmlChar* end = p + size;
+  while (p < end) {
+    unsigned c = *p;
+    if (c < 0x80) {
+      out.push_back(static_cast<char16_t>(c));
+      ++p;
+      continue;
+    }
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+    if (end - p <= extra) break;  // cannot happen with validated input
+    unsigned code = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) code = (code << 6) | (p[k] & 0x3F);
+    p += extra + 1;
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(code));
+    }
+  }
+}
+
+std::u16string TrimmedMessage(const char* message) {
+  std::string text = message ? message : "";
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return com::Widen(text);
+}
+
+}  // namespace
+
+// ---- SaxAttributes -------------------------------------------------------
+
+std::u16string_view SaxAttributes::LocalName(size_t i) const {
+  if (i >= items_.size()) return {};
+  return std::u16string_view(text_).substr(items_[i].name_at, items_[i].name_size);
+}
+
+std::u16string_view SaxAttributes::Value(size_t i) const {
+  if (i >= items_.size()) return {};
+  return std::u16string_view(text_).substr(items_[i].value_at, items_[i].value_size);
+}
+
+std::optional<size_t> SaxAttributes::IndexOf(std::u16string_view local_name) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (LocalName(i) == local_name) return i;
+  return std::nullopt;
+}
+
+std::optional<std::u16string_view> SaxAttributes::Find(std::u16string_view local_name) const {
+  auto i = IndexOf(local_name);
+  if (!i) return std::nullopt;
+  return Value(*i);
+}
+
+// ---- One parse -----------------------------------------------------------
+
+// The state of one parse. The parser context's `_private` points at the
+// guard, which is this session's base, so every callback (also those from
+// the contexts libxml2 derives for entity content) finds the session.
+struct SaxSession : detail::EntityGuard {
+  SaxSession(size_t input_size, SaxContentHandler* handler) : EntityGuard(input_size), content(handler) {}
+  ~SaxSession() {
+    if (!ctxt) return;
+    if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);  // holds only the DTD's declarations
+    ctxt->myDoc = nullptr;
+    xmlFreeParserCtxt(ctxt);
+  }
+  SaxSession(const SaxSession&) = delete;
+  SaxSession& operator=(const SaxSession&) = delete;
+
+  static SaxSession* Of(void* ctx) { return static_cast<SaxSession*>(EntityGuard::Of(ctx)); }
+
+  bool Begin();
+  bool Push(const char* data, size_t size);
+  void End();
+
+  bool Active() const { return !stopped && !halted && !exceeded(); }
+
+  // Stops the parse for a handler's failure `code`.
+  void Stop(xmlParserCtxtPtr current, com::HRESULT code) {
+    stopped = true;
+    stop_code = code;
+    if (current->input) {
+      stop_line = current->input->line;
+      stop_column = current->input->col;
+    }
+    StopContexts(current);
+  }
+
+  // Ends the parse as not well-formed: a limit of ours was exceeded.
+  void Halt(xmlParserCtxtPtr current, const char* reason) {
+    halted = true;
+    if (!has_error) {
+      has_error = true;
+      error.description = com::Widen(reason);
+      if (current->input) {
+        error.line = current->input->line;
+        error.column = current->input->col;
+      }
+    }
+    StopContexts(current);
+  }
+
+  void StopContexts(xmlParserCtxtPtr current) {
+    xmlStopParser(current);
+    // Entity content is parsed in a derived context; the document's own
+    // context must not carry on either.
+    if (ctxt && ctxt != current) {
+      ctxt->disableSAX = 1;
+      ctxt->wellFormed = 0;
+      if (ctxt->errNo == XML_ERR_OK) ctxt->errNo = XML_ERR_USER_STOP;
+    }
+  }
+
+  // Runs a handler call, turning an escaping exception into a stop: nothing
+  // may unwind through libxml2's C frames.
+  template <class Call>
+  void Deliver(void* ctx, Call call) {
+    com::HRESULT hr;
+    try {
+      hr = call();
+    } catch (const std::bad_alloc&) {
+      hr = com::E_OUTOFMEMORY;
+    } catch (...) {
+      hr = com::E_FAIL;
+    }
+    if (com::Failed(hr)) Stop(static_cast<xmlParserCtxtPtr>(ctx), hr);
+  }
+
+  void FillAttributes(int count, const xmlChar** items) {
+    attributes.text_.clear();
+    attributes.items_.clear();
+    // SAX2 gives five pointers per attribute: local name, prefix, URI, value, value end.
+    for (int i = 0; i < count; ++i, items += 5) {
+      SaxAttributes::Item item;
+      item.name_at = attributes.text_.size();
+      AppendWide(attributes.text_, items[0], std::strlen(AsChars(items[0])));
+      item.name_size = attributes.text_.size() - item.name_at;
+      item.value_at = attributes.text_.size();
+      AppendWide(attributes.text_, items[3], static_cast<size_t>(items[4] - items[3]));
+      item.value_size = attributes.text_.size() - item.value_at;
+      attributes.items_.push_back(item);
+    }
+  }
+
+  xmlParserCtxtPtr ctxt = nullptr;
+  SaxContentHandler* content;
+  SaxAttributes attributes;
+  std::u16string name;
+  std::u16string text;
+  bool stopped = false;
+  bool halted = false;
+  int depth = 0;
+  com::HRESULT stop_code = com::S_OK;
+  int stop_line = 0;
+  int stop_column = 0;
+  bool has_error = false;  // `error` holds the first fatal error
+  SaxError error;
+};
+
+namespace {
+
+void OnStartElement(void* ctx, const xmlChar* local_name, const xmlChar*, const xmlChar*, int, const xmlChar**,
+                    int attribute_count, int, const xmlChar** attributes) {
+  SaxSession* s = SaxSession::Of(ctx);
+  if (!s || !s->Active()) return;
+  if (++s->depth > kMaxDepth) {
+    s->Halt(static_cast<xmlParserCtxtPtr>(ctx), "Excessive depth in document: 256");
+    return;
+  }
+  if (!s->content) return;
+  s->name.clear();
+  AppendWide(s->name, local_name, std::strlen(AsChars(local_name)));
+  s->Deliver(ctx, [&] {
+    s->FillAttributes(attribute_count, attributes);
+    return s->content->StartElement(s->name, s->attributes);
+  });
+}
+
+void OnEndElement(void* ctx, const xmlChar* local_name, const xmlChar*, const xmlChar*) {
+  SaxSession* s = SaxSession::Of(ctx);
+  if (!s || !s->Active()) return;
+  --s->depth;
+  if (!s->content) return;
+  s->name.clear();
+  AppendWide(s->name, local_name, std::strlen(AsChars(local_name)));
+  s->Deliver(ctx, [&] { return s->content->EndElement(s->name); });
+}
+
+void OnCharacters(void* ctx, const xmlChar* chars, int size) {
+  SaxSession* s = SaxSession::Of(ctx);
+  if (!s || !s->Active() || !s->content || size <= 0) return;
+  s->text.clear();
+  AppendWide(s->text, chars, static_cast<size_t>(size));
+  s->Deliver(ctx, [&] { return s->content->Characters(s->text); });
+}
+
+void OnError(void* ctx, xmlErrorPtr error) {
+  SaxSession* s = SaxSession::Of(ctx);
+  if (!s || !error || s->has_error || error->level != XML_ERR_FATAL) return;
+  s->has_error = true;
+  s->error.description = TrimmedMessage(error->message);
+  s->error.line = error->line;
+  s->error.column = error->int2;
+}
+
+}  // namespace
+
+bool SaxSession::Begin() {
+  xmlSAXHandler sax;
+  std::memset(&sax, 0, sizeof sax);
+  // The SAX2 defaults keep the DTD's declarations (so internal entities
+  // work); everything that would build a tree is replaced or dropped.
+  xmlSAXVersion(&sax, 2);
+  sax.startElementNs = OnStartElement;
+  sax.endElementNs = OnEndElement;
+  sax.characters = OnCharacters;
+  sax.ignorableWhitespace = OnCharacters;
+  sax.cdataBlock = OnCharacters;
+  sax.startElement = nullptr;
+  sax.endElement = nullptr;
+  sax.reference = nullptr;
+  sax.comment = nullptr;
+  sax.processingInstruction = nullptr;
+  sax.warning = nullptr;
+  sax.error = nullptr;
+  sax.fatalError = nullptr;
+  sax.serror = OnError;
+  ctxt = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
+  if (!ctxt) return false;
+  // The text is UTF-8: without this libxml2 would take a leading FF FE for
+  // a UTF-16 byte-order mark and decode the rest accordingly.
+  xmlCharEncodingHandlerPtr utf8 = xmlFindCharEncodingHandler("UTF-8");
+  if (!utf8 || xmlSwitchToEncoding(ctxt, utf8) != 0) {
+    xmlFreeParserCtxt(ctxt);
+    ctxt = nullptr;
+    return false;
+  }
+  xmlCtxtUseOptions(ctxt, kParseOptions);
+  Attach(ctxt);
+  return true;
+}
+
+bool SaxSession::Push(const char* data, size_t size) {
+  if (!Active() || ctxt->disableSAX) return false;
+  return xmlParseChunk(ctxt, data, static_cast<int>(size), 0) == 0 && Active();
+}
+
+void SaxSession::End() {
+  if (Active() && !ctxt->disableSAX) xmlParseChunk(ctxt, nullptr, 0, 1);
+}
+
+// ---- SaxReader -----------------------------------------------------------
+
+com::HRESULT SaxReader::ParseUtf8(std::string_view text) {
+  InitialiseXmlLibrary();
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  SaxSession session(text.size(), content_);
+  if (session.Begin()) {
+    for (size_t at = 0; at < text.size(); at += kSliceBytes) {
+      size_t size = std::min(kSliceBytes, text.size() - at);
+      if (!session.Push(text.data() + at, size)) break;
+    }
+    session.End();
+  }
+  return Finish(session);
+}
+
+com::HRESULT SaxReader::Parse(std::u16string_view text) {
+  InitialiseXmlLibrary();
+  if (!text.empty() && text.front() == u'\uFEFF') text.remove_prefix(1);
+  // At most three UTF-8 bytes per UTF-16 unit.
+  SaxSession session(text.size() * 3, content_);
+  if (session.Begin()) {
+    std::string slice;
+    for (size_t at = 0; at < text.size();) {
+      size_t size = std::min(kSliceUnits, text.size() - at);
+      // Keep a surrogate pair together.
+      if (at + size < text.size() && text[at + size - 1] >= 0xD800 && text[at + size - 1] <= 0xDBFF) --size;
+      slice.clear();
+      com::AppendNarrow(slice, text.substr(at, size));
+      at += size;
+      if (!session.Push(slice.data(), slice.size())) break;
+    }
+    session.End();
+  }
+  return Finish(session);
+}
+
+com::HRESULT SaxReader::Finish(SaxSession& session) {
+  last_error_ = SaxError{};
+  if (!session.ctxt) {
+    last_error_ = {com::E_OUTOFMEMORY, u"Out of memory", 0, 0};
+  } else if (session.stopped) {
+    last_error_ = {session.stop_code, u"The content handler stopped the parse", session.stop_line,
+                   session.stop_column};
+  } else if (session.exceeded()) {
+    last_error_ = {com::E_FAIL, com::Widen(detail::EntityGuard::kExceededReason), 0, 0};
+  } else if (session.has_error || !session.ctxt->wellFormed) {
+    last_error_ = session.error;
+    last_error_.code = com::E_FAIL;
+    if (last_error_.description.empty()) {
+      xmlErrorPtr last = xmlCtxtGetLastError(session.ctxt);
+      last_error_.description =
+          last && last->message ? TrimmedMessage(last->message) : u"The text is not well-formed XML";
+      if (last) {
+        last_error_.line = last->line;
+        last_error_.column = last->int2;
+      }
+    }
+  }
+  if (com::Failed(last_error_.code) && errors_) errors_->FatalError(last_error_);
+  return last_error_.code;
+}
+
+}  // namespace tabulyx::xml

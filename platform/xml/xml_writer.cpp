@@ -1,0 +1,295 @@
+// The streaming writer: escaping straight into one output buffer that is
+// handed to the sink in large blocks.
+#include "platform/xml/xml_writer.h"
+
+#include <ostream>
+
+#include "platform/com/bstr.h"
+
+namespace tabulyx::xml {
+namespace {
+
+constexpr size_t kFlushAt = 64 * 1024;
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Reads code points from UTF-16; an unpaired surrogate reads as U+FFFD.
+struct Utf16Reader {
+  std::u16string_view text;
+  size_t i = 0;
+  bool Next(char32_t& c) {
+    if (i >= text.size()) return false;
+    char16_t u = text[i++];
+    if (u < 0xD800 || u > 0xDFFF) {
+      c = u;
+    } else if (u <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF) {
+      c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i++]) - 0xDC00);
+    } else {
+      c = kReplacement;
+    }
+    return true;
+  }
+};
+
+// Reads code points from UTF-8; each invalid, overlong or truncated
+// sequence (and an encoded surrogate) reads as one U+FFFD.
+struct Utf8Reader {
+  std::string_view text;
+  size_t i = 0;
+  bool Next(char32_t& c) {
+    if (i >= text.size()) return false;
+    unsigned char b = static_cast<unsigned char>(text[i++]);
+    if (b < 0x80) {
+      c = b;
+      return true;
+    }
+    int extra;
+    char32_t min;
+    if (b >= 0xC2 && b <= 0xDF) { extra = 1; min = 0x80; c = b & 0x1F; }
+    else if (b >= 0xE0 && b <= 0xEF) { extra = 2; min = 0x800; c = b & 0x0F; }
+    else if (b >= 0xF0 && b <= 0xF4) { extra = 3; min = 0x10000; c = b & 0x07; }
+    else { c = kReplacement; return true; }
+    for (int k = 0; k < extra; ++k) {
+      if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+        c = kReplacement;
+        return true;
+      }
+      c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
+    return true;
+  }
+};
+
+Utf16Reader ReaderOf(std::u16string_view text) { return Utf16Reader{text}; }
+Utf8Reader ReaderOf(std::string_view text) { return Utf8Reader{text}; }
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// Characters XML 1.0 cannot carry, even as references.
+bool IsForbidden(char32_t c) {
+  return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+// A conservative name check: enough to keep mark-up from being injected
+// through a name, without the full XML name tables.
+bool IsValidName(std::string_view name) {
+  if (name.empty()) return false;
+  unsigned char first = static_cast<unsigned char>(name.front());
+  if ((first >= '0' && first <= '9') || first == '-' || first == '.') return false;
+  for (char ch : name) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) continue;
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
+              c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- Sinks ---------------------------------------------------------------
+
+com::HRESULT StringSink::Write(std::string_view bytes) {
+  text_.append(bytes);
+  return com::S_OK;
+}
+
+std::u16string StringSink::Text() const { return com::Widen(text_); }
+
+com::HRESULT StreamSink::Write(std::string_view bytes) {
+  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return out_ ? com::S_OK : com::E_FAIL;
+}
+
+// ---- XmlWriter -----------------------------------------------------------
+
+XmlWriter::XmlWriter(XmlSink& sink, bool indent) : sink_(sink), indent_(indent) { out_.reserve(kFlushAt * 2); }
+
+void XmlWriter::CloseStartTag() {
+  if (!tag_open_) return;
+  out_.push_back('>');
+  tag_open_ = false;
+}
+
+void XmlWriter::NewLine(size_t level) {
+  out_.push_back('\n');
+  out_.append(level, '\t');
+}
+
+// Indentation before a start tag or a comment: never next to character
+// data, so text content keeps exactly the whitespace it was given.
+void XmlWriter::BeforeChild() {
+  CloseStartTag();
+  bool mixed = !open_.empty() && open_.back().has_text;
+  if (indent_ && written_ && !after_text_ && !mixed) NewLine(open_.size());
+  if (!open_.empty()) open_.back().has_children = true;
+}
+
+com::HRESULT XmlWriter::AfterWrite() {
+  written_ = true;
+  if (out_.size() >= kFlushAt) return Flush();
+  return com::S_OK;
+}
+
+com::HRESULT XmlWriter::StartElement(std::string_view name) {
+  if (com::Failed(status_)) return status_;
+  if (!IsValidName(name)) return com::E_INVALIDARG;
+  BeforeChild();
+  out_.push_back('<');
+  out_.append(name);
+  open_.push_back(Open{names_.size(), name.size()});
+  names_.append(name);
+  tag_open_ = true;
+  after_text_ = false;
+  return AfterWrite();
+}
+
+template <class Text>
+com::HRESULT XmlWriter::WriteAttribute(std::string_view name, Text value) {
+  if (com::Failed(status_)) return status_;
+  if (!tag_open_) return com::E_UNEXPECTED;
+  if (!IsValidName(name)) return com::E_INVALIDARG;
+  out_.push_back(' ');
+  out_.append(name);
+  out_.append("=\"");
+  WriteText(value, Mode::AttributeValue);
+  out_.push_back('"');
+  return AfterWrite();
+}
+
+com::HRESULT XmlWriter::Attribute(std::string_view name, std::u16string_view value) {
+  return WriteAttribute(name, value);
+}
+
+com::HRESULT XmlWriter::Attribute(std::string_view name, std::string_view utf8_value) {
+  return WriteAttribute(name, utf8_value);
+}
+
+com::HRESULT XmlWriter::EndElement(std::string_view name, Empty empty) {
+  if (com::Failed(status_)) return status_;
+  if (open_.empty()) return com::E_UNEXPECTED;
+  const Open top = open_.back();
+  if (std::string_view(names_).substr(top.name_at, top.name_size) != name) return com::E_UNEXPECTED;
+  if (tag_open_) {
+    tag_open_ = false;
+    if (empty == Empty::SelfClose) {
+      out_.append("/>");
+    } else {
+      out_.append("></");
+      out_.append(name);
+      out_.push_back('>');
+    }
+  } else {
+    if (indent_ && top.has_children && !top.has_text && !after_text_) NewLine(open_.size() - 1);
+    out_.append("</");
+    out_.append(name);
+    out_.push_back('>');
+  }
+  open_.pop_back();
+  names_.resize(top.name_at);
+  after_text_ = false;
+  return AfterWrite();
+}
+
+template <class Text>
+void XmlWriter::WriteText(Text text, Mode mode) {
+  auto reader = ReaderOf(text);
+  char32_t c;
+  char32_t previous = 0;
+  while (reader.Next(c)) {
+    if (mode != Mode::Raw && IsForbidden(c)) c = kReplacement;
+    if (c >= 0x80) {
+      AppendUtf8(out_, c);
+    } else if (mode == Mode::Raw) {
+      out_.push_back(static_cast<char>(c));
+    } else if (mode == Mode::Comment) {
+      if (c == u'-' && previous == u'-') out_.push_back(' ');
+      out_.push_back(static_cast<char>(c));
+    } else {
+      switch (c) {
+        case u'&': out_.append("&amp;"); break;
+        case u'<': out_.append("&lt;"); break;
+        case u'>': out_.append("&gt;"); break;
+        // A parser turns a literal carriage return into a line feed, and
+        // line breaks and tabs in an attribute into spaces.
+        case u'\r': out_.append("&#13;"); break;
+        case u'"':
+          if (mode == Mode::AttributeValue) out_.append("&quot;");
+          else out_.push_back('"');
+          break;
+        case u'\n':
+          if (mode == Mode::AttributeValue) out_.append("&#10;");
+          else out_.push_back('\n');
+          break;
+        case u'\t':
+          if (mode == Mode::AttributeValue) out_.append("&#9;");
+          else out_.push_back('\t');
+          break;
+        default: out_.push_back(static_cast<char>(c));
+      }
+    }
+    previous = c;
+  }
+  if (mode == Mode::Comment && previous == u'-') out_.push_back(' ');
+}
+
+template <class Text>
+com::HRESULT XmlWriter::WriteContent(Text text, Mode mode) {
+  if (com::Failed(status_)) return status_;
+  CloseStartTag();
+  if (!open_.empty()) open_.back().has_text = true;
+  WriteText(text, mode);
+  after_text_ = true;
+  return AfterWrite();
+}
+
+com::HRESULT XmlWriter::Characters(std::u16string_view text) { return WriteContent(text, Mode::Text); }
+com::HRESULT XmlWriter::Characters(std::string_view utf8) { return WriteContent(utf8, Mode::Text); }
+com::HRESULT XmlWriter::RawCharacters(std::u16string_view markup) { return WriteContent(markup, Mode::Raw); }
+com::HRESULT XmlWriter::RawCharacters(std::string_view utf8_markup) { return WriteContent(utf8_markup, Mode::Raw); }
+
+com::HRESULT XmlWriter::Comment(std::u16string_view text) {
+  if (com::Failed(status_)) return status_;
+  BeforeChild();
+  out_.append("<!--");
+  WriteText(text, Mode::Comment);
+  out_.append("-->");
+  after_text_ = false;
+  return AfterWrite();
+}
+
+com::HRESULT XmlWriter::Flush() {
+  if (com::Failed(status_)) return status_;
+  if (out_.empty()) return com::S_OK;
+  com::HRESULT hr = sink_.Write(out_);
+  out_.clear();
+  if (com::Failed(hr)) status_ = hr;
+  return hr;
+}
+
+com::HRESULT XmlWriter::EndDocument() {
+  if (com::Failed(status_)) return status_;
+  CloseStartTag();
+  com::HRESULT hr = Flush();
+  if (com::Failed(hr)) return hr;
+  return open_.empty() ? com::S_OK : com::E_UNEXPECTED;
+}
+
+}  // namespace tabulyx::xml

@@ -1,0 +1,289 @@
+// Tests of the streaming XML writer: escaping, empty elements, indentation,
+// misuse, sinks and their failures.
+#include "platform/xml/xml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "platform/com/bstr.h"
+#include "platform/xml/dom.h"
+
+namespace tabulyx::xml {
+namespace {
+
+using Script = std::function<void(XmlWriter&)>;
+
+std::string Write(const Script& script, bool indent = false) {
+  StringSink sink;
+  XmlWriter w(sink, indent);
+  script(w);
+  EXPECT_EQ(w.EndDocument(), com::S_OK);
+  return sink.Utf8();
+}
+
+TEST(XmlWriter, WritesMarkupAsAsked) {
+  struct Case {
+    const char* what;
+    Script script;
+    std::string expected;
+  } cases[] = {
+      {"element with attributes and text",
+       [](XmlWriter& w) {
+         w.StartElement("td");
+         w.Attribute("class", u"Label");
+         w.Attribute("colspan", "2");
+         w.Characters(u"Total");
+         w.EndElement("td");
+       },
+       "<td class=\"Label\" colspan=\"2\">Total</td>"},
+      {"an empty element gets an end tag by default",
+       [](XmlWriter& w) {
+         w.StartElement("A");
+         w.Attribute("NAME", u"Top");
+         w.EndElement("A");
+       },
+       "<A NAME=\"Top\"></A>"},
+      {"a void element self-closes when asked",
+       [](XmlWriter& w) {
+         w.StartElement("br");
+         w.EndElement("br", XmlWriter::Empty::SelfClose);
+       },
+       "<br/>"},
+      {"self-closing is ignored for an element with content",
+       [](XmlWriter& w) {
+         w.StartElement("p");
+         w.Characters(u"");
+         w.EndElement("p", XmlWriter::Empty::SelfClose);
+       },
+       "<p></p>"},
+      {"character data escaping",
+       [](XmlWriter& w) {
+         w.StartElement("t");
+         w.Characters(u"a & b < c > d \"q\" 'a'\ttab\nline\rcr");
+         w.EndElement("t");
+       },
+       "<t>a &amp; b &lt; c &gt; d \"q\" 'a'\ttab\nline&#13;cr</t>"},
+      {"attribute escaping",
+       [](XmlWriter& w) {
+         w.StartElement("t");
+         w.Attribute("v", u"a & b < c > \"d\" 'e'\tf\ng\rh");
+         w.EndElement("t");
+       },
+       "<t v=\"a &amp; b &lt; c &gt; &quot;d&quot; 'e'&#9;f&#10;g&#13;h\"></t>"},
+      {"mark-up with escaping off for one call only",
+       [](XmlWriter& w) {
+         w.StartElement("td");
+         w.RawCharacters(u"<B> AND</B><BR/>&nbsp;");
+         w.Characters(u"<i>");
+         w.RawCharacters("<b>x</b>");
+         w.EndElement("td");
+       },
+       "<td><B> AND</B><BR/>&nbsp;&lt;i&gt;<b>x</b></td>"},
+      {"comments cannot end early",
+       [](XmlWriter& w) {
+         w.StartElement("style");
+         w.Comment(u"a -- b --> c -");
+         w.EndElement("style");
+       },
+       "<style><!--a - - b - -> c - --></style>"},
+      {"non-ASCII text as UTF-8",
+       [](XmlWriter& w) {
+         w.StartElement("t");
+         w.Attribute("a", u"\u00e9");
+         w.Characters(u"\u4e2d\U0001F600");
+         w.EndElement("t");
+       },
+       "<t a=\"\xC3\xA9\">\xE4\xB8\xAD\xF0\x9F\x98\x80</t>"},
+      {"characters XML cannot carry become U+FFFD",
+       [](XmlWriter& w) {
+         w.StartElement("t");
+         w.Attribute("a", std::u16string(u"x\x01y\0z", 5));
+         w.Characters(u"\x0B|\xFFFE|\xD800|\xDC00\xD800");
+         w.Characters(std::string_view("\xC3\x28|\xED\xA0\x80|\xC0\xAF|\xE4\xB8"));
+         w.EndElement("t");
+       },
+       "<t a=\"x\xEF\xBF\xBDy\xEF\xBF\xBDz\">"
+       "\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBD"
+       "\xEF\xBF\xBD(|\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD</t>"},
+      {"UTF-8 overloads",
+       [](XmlWriter& w) {
+         w.StartElement("t");
+         w.Attribute("a", "x&\"y");
+         w.Characters("1 < 2 \xE4\xB8\xAD");
+         w.EndElement("t");
+       },
+       "<t a=\"x&amp;&quot;y\">1 &lt; 2 \xE4\xB8\xAD</t>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Write(c.script), c.expected) << c.what;
+}
+
+TEST(XmlWriter, IndentationNeverTouchesCharacterData) {
+  std::string out = Write(
+      [](XmlWriter& w) {
+        w.StartElement("html");
+        w.StartElement("body");
+        w.Comment(u"c");
+        w.StartElement("table");
+        w.StartElement("tr");
+        w.StartElement("td");
+        w.Characters(u"text ");
+        w.StartElement("b");
+        w.Characters(u"bold");
+        w.EndElement("b");
+        w.EndElement("td");
+        w.StartElement("td");
+        w.EndElement("td");
+        w.EndElement("tr");
+        w.EndElement("table");
+        w.StartElement("br");
+        w.EndElement("br", XmlWriter::Empty::SelfClose);
+        w.EndElement("body");
+        w.EndElement("html");
+      },
+      true);
+  EXPECT_EQ(out,
+            "<html>\n"
+            "\t<body>\n"
+            "\t\t<!--c-->\n"
+            "\t\t<table>\n"
+            "\t\t\t<tr>\n"
+            "\t\t\t\t<td>text <b>bold</b></td>\n"
+            "\t\t\t\t<td></td>\n"
+            "\t\t\t</tr>\n"
+            "\t\t</table>\n"
+            "\t\t<br/>\n"
+            "\t</body>\n"
+            "</html>");
+  // Switched off, nothing is added at all.
+  StringSink sink;
+  XmlWriter w(sink, true);
+  w.SetIndent(false);
+  EXPECT_FALSE(w.indent());
+  w.StartElement("a");
+  w.StartElement("b");
+  w.EndElement("b");
+  w.EndElement("a");
+  w.EndDocument();
+  EXPECT_EQ(sink.Utf8(), "<a><b></b></a>");
+}
+
+TEST(XmlWriter, OutputParsesBackToTheSameText) {
+  // Every character class the escaping handles, in text and in attributes.
+  const std::u16string awkward = u" lead & <tag> \"q\" 'a' ]]> \t tab\r\ncrlf\n\u00e9\u4e2d\U0001F600 trail ";
+  StringSink sink;
+  XmlWriter w(sink, true);
+  w.StartElement("r");
+  for (int i = 0; i < 3; ++i) {
+    w.StartElement("c");
+    w.Attribute("v", awkward);
+    w.Characters(awkward);
+    w.EndElement("c");
+  }
+  w.EndElement("r");
+  ASSERT_EQ(w.EndDocument(), com::S_OK);
+  Document doc;
+  ParseResult parsed = doc.LoadUtf8(sink.Utf8());
+  ASSERT_TRUE(parsed.ok) << parsed.Describe() << "\n" << sink.Utf8();
+  NodeList cells = doc.SelectNodes("/r/c");
+  ASSERT_EQ(cells.size(), 3u);
+  for (Node c : cells) {
+    EXPECT_EQ(c.Text(), awkward);
+    EXPECT_EQ(c.AttributeOr("v"), awkward);
+  }
+  EXPECT_EQ(sink.Text().substr(0, 3), u"<r>");  // no XML declaration
+}
+
+TEST(XmlWriter, MisuseIsRefused) {
+  StringSink sink;
+  XmlWriter w(sink);
+  EXPECT_EQ(w.Attribute("a", u"v"), com::E_UNEXPECTED);  // no start tag open
+  EXPECT_EQ(w.EndElement("a"), com::E_UNEXPECTED);      // nothing open
+  for (const char* bad : {"", "a b", "1a", "a<b", "a>", "a\"", "a=b", "a/b", "-a"}) {
+    EXPECT_EQ(w.StartElement(bad), com::E_INVALIDARG) << bad;
+  }
+  ASSERT_EQ(w.StartElement("ok:name_1.x-y"), com::S_OK);
+  EXPECT_EQ(w.Attribute("bad name", u"v"), com::E_INVALIDARG);
+  EXPECT_EQ(w.Characters(u"x"), com::S_OK);
+  EXPECT_EQ(w.Attribute("late", u"v"), com::E_UNEXPECTED);  // the start tag is closed
+  ASSERT_EQ(w.StartElement("inner"), com::S_OK);
+  EXPECT_EQ(w.EndElement("ok:name_1.x-y"), com::E_UNEXPECTED);  // not the innermost
+  EXPECT_EQ(w.depth(), 2u);
+  EXPECT_EQ(w.EndElement("inner"), com::S_OK);
+  // Open elements are reported, but what was written is not held back.
+  EXPECT_EQ(w.EndDocument(), com::E_UNEXPECTED);
+  EXPECT_EQ(sink.Utf8(), "<ok:name_1.x-y>x<inner></inner>");
+}
+
+// A sink that accepts `capacity` bytes and then fails.
+class FailingSink : public XmlSink {
+ public:
+  explicit FailingSink(size_t capacity) : capacity_(capacity) {}
+  com::HRESULT Write(std::string_view bytes) override {
+    ++writes;
+    if (received.size() + bytes.size() > capacity_) return com::E_ACCESSDENIED;
+    received.append(bytes);
+    return com::S_OK;
+  }
+  std::string received;
+  size_t writes = 0;
+
+ private:
+  size_t capacity_;
+};
+
+TEST(XmlWriter, LargeOutputReachesTheSinkInBlocksAndFailuresStick) {
+  auto write_cells = [](XmlWriter& w, int count) {
+    com::HRESULT hr = w.StartElement("table");
+    for (int i = 0; i < count && com::Succeeded(hr); ++i) {
+      w.StartElement("td");
+      w.Characters(u"cell " + com::Widen(std::to_string(i)));
+      hr = w.EndElement("td");
+    }
+    if (com::Succeeded(hr)) hr = w.EndElement("table");
+    return hr;
+  };
+
+  FailingSink roomy(SIZE_MAX);
+  XmlWriter ok(roomy);
+  ASSERT_EQ(write_cells(ok, 100000), com::S_OK);
+  EXPECT_GT(roomy.writes, 1u);  // flushed on the way, not held whole
+  ASSERT_EQ(ok.EndDocument(), com::S_OK);
+  const std::string tail = "<td>cell 99999</td></table>";
+  ASSERT_GT(roomy.received.size(), tail.size());
+  EXPECT_EQ(roomy.received.substr(roomy.received.size() - tail.size()), tail);
+
+  FailingSink small(1000);
+  XmlWriter w(small);
+  EXPECT_EQ(write_cells(w, 100000), com::E_ACCESSDENIED);
+  size_t writes = small.writes;
+  EXPECT_EQ(w.StartElement("more"), com::E_ACCESSDENIED);
+  EXPECT_EQ(w.Characters(u"more"), com::E_ACCESSDENIED);
+  EXPECT_EQ(w.Flush(), com::E_ACCESSDENIED);
+  EXPECT_EQ(w.EndDocument(), com::E_ACCESSDENIED);
+  EXPECT_EQ(small.writes, writes);  // nothing further reached the sink
+}
+
+TEST(XmlWriter, StreamSink) {
+  std::ostringstream stream;
+  StreamSink sink(stream);
+  XmlWriter w(sink);
+  w.StartElement("a");
+  w.Characters(u"\u4e2d");
+  w.EndElement("a");
+  ASSERT_EQ(w.EndDocument(), com::S_OK);
+  EXPECT_EQ(stream.str(), "<a>\xE4\xB8\xAD</a>");
+
+  std::ostringstream broken;
+  broken.setstate(std::ios::badbit);
+  StreamSink failing(broken);
+  XmlWriter f(failing);
+  f.StartElement("a");
+  f.EndElement("a");
+  EXPECT_EQ(f.EndDocument(), com::E_FAIL);
+}
+
+}  // namespace
+}  // namespace tabulyx::xml

@@ -177,7 +177,7 @@ com::HRESULT CExport::ResolveTemporaryDestination(DestinationOutcome* outcome) {
   return properties_.SetString(kDestination, chosen);
 }
 
-com::HRESULT CExport::Export(const std::u16string& tables_xml, com::Variant* result) {
+com::HRESULT CExport::Export(std::u16string tables_xml, com::Variant* result) {
   if (result) *result = com::Variant();
   if (PageShown()) {
     if (com::HRESULT hr = ApplyPage(); com::Failed(hr)) return hr;

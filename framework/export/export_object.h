@@ -31,8 +31,10 @@ class CExport {
   // (page-path message and E_FAIL when it cannot be).
   com::HRESULT PutPropertiesXml(const std::u16string& xml);
   // Export: one export of the report. A declined overwrite returns S_OK with
-  // no output; every failure leaves COM error information.
-  com::HRESULT Export(const std::u16string& tables_xml, com::Variant* result);
+  // no output; every failure leaves COM error information. The text is
+  // taken by value so that a caller done with it can move it in: reports
+  // are large and are not copied on their way to the renderer.
+  com::HRESULT Export(std::u16string tables_xml, com::Variant* result);
 
   // Shared operations of the flow.
   com::HRESULT NormaliseDestination();
@@ -59,9 +61,8 @@ class CExport {
 
  protected:
   // The deliverable's continuation after the destination was settled:
-  // renders the report. `settings_xml` is the settings document as it
-  // stood after ResolveDestination.
-  virtual com::HRESULT Render(const std::u16string& tables_xml, com::Variant* result) = 0;
+  // renders the report (the text may be moved from).
+  virtual com::HRESULT Render(std::u16string& tables_xml, com::Variant* result) = 0;
 
   // Page hooks; the page comes with the property page support.
   virtual bool PageShown() const { return false; }

@@ -117,7 +117,7 @@ int Export(const deliverables::ExporterEntry& entry, const CommandLine& cl, std:
 
   if (!cl.quiet && ::isatty(STDERR_FILENO)) ui::SetProgressSink(TerminalProgress());
   com::Variant result;
-  com::HRESULT hr = exporter->Export(*tables, &result);
+  com::HRESULT hr = exporter->Export(std::move(*tables), &result);
   ui::SetProgressSink({});
   if (com::Failed(hr)) {
     err << "tabulyx-export: " << DescribeFailure(hr) << "\n";

@@ -1,5 +1,6 @@
-// The shared example reports render whole, one block per table.
+// The shared example reports render whole, one block per table, each leaf reading its own row.
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,64 @@ Lines TableTitles(const std::string& report) {
     titles.push_back(com::Narrow(title.AttributeOr("Text")));
   }
   return titles;
+}
+
+// The report with every cell value replaced by "<row name>#<attribute number>",
+// so the output shows where each cell was read from.
+std::string TagCellsWithTheirSource(const std::string& report) {
+  const std::regex row(R"~(<row name="([^"]*)"([^>]*)/>)~");
+  const std::regex cell(R"~(c([0-9]+)="[^"]*")~");
+  std::string tagged;
+  std::size_t copied = 0;
+  for (auto m = std::sregex_iterator(report.begin(), report.end(), row); m != std::sregex_iterator(); ++m) {
+    const std::string name = (*m)[1];
+    tagged += report.substr(copied, m->position() - copied);
+    tagged += "<row name=\"" + name + "\"" + std::regex_replace((*m)[2].str(), cell, "c$1=\"" + name + "#$1\"") + "/>";
+    copied = m->position() + m->length();
+  }
+  return tagged + report.substr(copied);
+}
+
+Lines Fields(const std::string& line) {
+  Lines fields;
+  std::size_t start = 0;
+  for (std::size_t end; (end = line.find('\t', start)) != std::string::npos; start = end + 1) {
+    fields.push_back(line.substr(start, end - start));
+  }
+  return fields;
+}
+
+TEST_F(ExampleReportTest, EveryLeafRowReadsTheRowNamedForIt) {
+  // Rows are named "variable{element}" down the nesting; with names shown,
+  // each leaf's cells must all come from one row ending in its own element,
+  // in ascending attribute order.
+  for (const char* name : {"report_en_1033.xml", "report_de_1031.xml"}) {
+    const Lines lines = RenderLines(TagCellsWithTheirSource(ReadExample(name)),
+                                    {{"FieldDelimiter", "", "9"}, {"UseElementLabels", "", "0"}});
+    std::size_t cells = 0;
+    std::string leaf;
+    for (const std::string& line : lines) {
+      const Lines fields = Fields(line);
+      if (fields.size() < 2 || fields[1].find('#') == std::string::npos) continue;
+      if (!fields[0].empty()) leaf = fields[0].substr(1, fields[0].size() - 2);
+      std::string row;
+      long previous = 0;
+      for (std::size_t i = 1; i < fields.size(); ++i) {
+        if (fields[i] == R"("")") continue;
+        const std::string value = fields[i].substr(1, fields[i].size() - 2);
+        const std::size_t hash = value.rfind('#');
+        const std::string source = value.substr(0, hash);
+        const long number = std::stol(value.substr(hash + 1));
+        ++cells;
+        if (row.empty()) row = source;
+        EXPECT_EQ(source, row) << name << ": " << line;
+        EXPECT_TRUE(source.ends_with("{" + leaf + "}")) << name << ": " << leaf << " read " << source;
+        EXPECT_GT(number, previous) << name << ": " << line;
+        previous = number;
+      }
+    }
+    EXPECT_GT(cells, 100u) << name;
+  }
 }
 
 TEST_F(ExampleReportTest, EveryTableIsOneBlockOpenedByItsTitle) {

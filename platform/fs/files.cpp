@@ -35,6 +35,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// The stand-in for the read-only attribute: a file nobody may write to. It
+// holds for root as well, who passes every access() check.
+bool HasNoWriteBits(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
 }  // namespace
 
 com::HRESULT HresultFromErrno(int err) {
@@ -113,10 +117,12 @@ bool HasExtension(std::u16string_view path) {
 }
 
 std::u16string Join(std::u16string_view folder, std::u16string_view name) {
+  while (!name.empty() && name.front() == u'/') name.remove_prefix(1);
+  // No folder: the name stays relative rather than landing in the root.
+  if (folder.empty()) return std::u16string(name);
   std::u16string out(folder);
   while (!out.empty() && out.back() == u'/' && out.size() > 1) out.pop_back();
   if (out != u"/") out += u'/';
-  while (!name.empty() && name.front() == u'/') name.remove_prefix(1);
   out.append(name);
   return out;
 }
@@ -134,7 +140,7 @@ bool Exists(std::u16string_view path) {
 bool CanReplace(std::u16string_view path) {
   std::string native = Native(path);
   struct stat st;
-  if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || HasNoWriteBits(st)) return false;
   std::u16string folder = FolderPart(path);
   std::string native_folder = folder.empty() ? std::string(".") : Native(folder);
   return ::access(native.c_str(), W_OK) == 0 && ::access(native_folder.c_str(), W_OK | X_OK) == 0;
@@ -167,12 +173,14 @@ com::HRESULT WriteFileReplacing(std::u16string_view path, std::string_view bytes
   bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return com::HresultFromWin32(com::win32::ERROR_ACCESS_DENIED);
   if (exists && !overwrite) return com::HresultFromWin32(com::win32::ERROR_FILE_EXISTS);
-  if (exists && ::access(target.c_str(), W_OK) != 0) return com::HresultFromWin32(com::win32::ERROR_ACCESS_DENIED);
+  if (exists && (HasNoWriteBits(st) || ::access(target.c_str(), W_OK) != 0))
+    return com::HresultFromWin32(com::win32::ERROR_ACCESS_DENIED);
 
   std::u16string folder = FolderPart(path);
-  std::string temp = (folder.empty() ? std::string(".") : Native(folder)) + "/." +
-                     Native(FileTitle(path)) + ".XXXXXX";
-  std::string pattern = temp;
+  // The temporary name adds 8 bytes to the title, so a title near the
+  // file-name limit is shortened for it.
+  std::string title = Native(FileTitle(path)).substr(0, 200);
+  std::string pattern = (folder.empty() ? std::string(".") : Native(folder)) + "/." + title + ".XXXXXX";
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) return HresultFromErrno(errno);
   mode_t mode = exists ? (st.st_mode & 07777) : 0666;

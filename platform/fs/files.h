@@ -25,13 +25,16 @@ std::u16string FolderPart(std::u16string_view path);
 std::u16string FileTitle(std::u16string_view path);
 // True when the last component has an extension ("report.csv", not "report").
 bool HasExtension(std::u16string_view path);
-// Joins folder and name with exactly one "/".
+// Joins folder and name with exactly one "/"; an empty folder gives the
+// name alone.
 std::u16string Join(std::u16string_view folder, std::u16string_view name);
 
 bool IsDirectory(std::u16string_view path);
 bool Exists(std::u16string_view path);
-// True when an existing file may be replaced by this process (write access
-// to the file and to its folder).
+// True when an existing file may be replaced by this process: write access
+// to the file and to its folder, and the file is not read-only (has some
+// write permission bit; this holds for root too, like the read-only
+// attribute does for an administrator).
 bool CanReplace(std::u16string_view path);
 
 // The temporary folder: $TMPDIR when set and not empty, else "/tmp".
@@ -45,7 +48,9 @@ bool ProbeExclusive(std::u16string_view path);
 // Writes `bytes` to `path` through a temporary file in the same folder that
 // is renamed over `path` only when complete, so a failed write never harms an
 // existing file. With `overwrite` false an existing file is an error
-// (ERROR_FILE_EXISTS). Returns S_OK or the failure as HRESULT_FROM_WIN32.
+// (ERROR_FILE_EXISTS); a read-only one (see CanReplace) is never replaced
+// (ERROR_ACCESS_DENIED). A replaced file keeps its permission bits. Returns
+// S_OK or the failure as HRESULT_FROM_WIN32.
 com::HRESULT WriteFileReplacing(std::u16string_view path, std::string_view bytes, bool overwrite);
 
 // Reads a whole file; false when it cannot be read.

@@ -68,6 +68,8 @@ class ScriptEngine::GlobalDispatch : public com::IDispatch {
     if (!(flags & com::DISPATCH_METHOD)) return com::DISP_E_MEMBERNOTFOUND;
     const Procedure& proc = program_->procedures[static_cast<size_t>(id - 1)];
     if (params.args.size() != proc.params.size()) return com::DISP_E_BADPARAMCOUNT;
+    for (const com::Variant* arg : params.args)
+      if (!arg) return com::E_POINTER;
     // Arguments arrive last first; bind them to the parameters in order.
     std::map<std::u16string, com::Variant*> locals;
     for (size_t i = 0; i < proc.params.size(); ++i)
@@ -80,6 +82,9 @@ class ScriptEngine::GlobalDispatch : public com::IDispatch {
       return Raise(excep, com::MakeHresult(0x800A0007), kRuntimeSource, u"Out of memory");
     } catch (const std::exception& e) {
       return Raise(excep, com::E_FAIL, kRuntimeSource, com::Widen(e.what()));
+    } catch (...) {
+      // Nothing may escape a dispatch call, whatever a native method throws.
+      return Raise(excep, com::E_FAIL, kRuntimeSource, u"Unexpected error");
     }
     if (result) *result = com::Variant();  // a Sub returns nothing
     return com::S_OK;

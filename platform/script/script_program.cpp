@@ -194,6 +194,13 @@ bool ParseSubHeader(const std::vector<Token>& t, int line, Procedure& proc, Comp
       error = {u"Expected identifier", line};
       return false;
     }
+    // Two parameters of one name would leave one of them unreachable.
+    for (const auto& earlier : proc.params) {
+      if (com::EqualsIgnoreAsciiCase(earlier, t[i].text)) {
+        error = {u"Name redefined", line};
+        return false;
+      }
+    }
     proc.params.push_back(t[i].text);
     ++i;
     first = false;

@@ -14,6 +14,7 @@ namespace {
 struct Module {
   const EmbeddedResource* items = nullptr;
   std::size_t count = 0;
+  const ModuleRegistration* owner = nullptr;  // the registration in force
 };
 
 std::mutex& TableMutex() {
@@ -31,12 +32,14 @@ std::map<std::string, Module, std::less<>>& Table() {
 ModuleRegistration::ModuleRegistration(const char* module, const EmbeddedResource* items, std::size_t count)
     : module_(module) {
   std::lock_guard lock(TableMutex());
-  Table()[module] = Module{items, count};
+  Table()[module] = Module{items, count, this};
 }
 
 ModuleRegistration::~ModuleRegistration() {
   std::lock_guard lock(TableMutex());
-  Table().erase(module_);
+  // A registration that was replaced must not remove its successor.
+  auto it = Table().find(module_);
+  if (it != Table().end() && it->second.owner == this) Table().erase(it);
 }
 
 std::optional<std::string_view> FindResource(std::string_view module, std::string_view type, std::uint32_t id) {

@@ -18,7 +18,8 @@ struct EmbeddedResource {
 };
 
 // Registers a module's resources when the module is loaded (a static
-// object in the generated source). Registering a module twice replaces it.
+// object in the generated source). Registering a module twice replaces it;
+// the replaced registration's end then leaves the module registered.
 class ModuleRegistration {
  public:
   ModuleRegistration(const char* module, const EmbeddedResource* items, std::size_t count);

@@ -55,7 +55,8 @@ TEST(DomLoad, RejectsTextThatIsNotADocument) {
 TEST(DomLoad, Utf16TextIgnoresTheDeclaredEncoding) {
   // A string is already decoded: whatever the declaration names, the
   // characters stay as they are.
-  for (const char16_t* text : {u"<?xml version='1.0' encoding='UTF-16'?><r>\u00e9\u4e2d\U0001F600</r>",
+  for (const char16_t* text : {u"\uFEFF<r>\u00e9\u4e2d\U0001F600</r>",
+                               u"<?xml version='1.0' encoding='UTF-16'?><r>\u00e9\u4e2d\U0001F600</r>",
                                u"<?xml version='1.0' encoding='ISO-8859-1'?><r>\u00e9\u4e2d\U0001F600</r>",
                                u"<?xml version='1.0' encoding='no-such-charset'?><r>\u00e9\u4e2d\U0001F600</r>"}) {
     Document doc;

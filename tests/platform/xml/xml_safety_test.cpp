@@ -176,6 +176,10 @@ TEST_F(XmlSafety, EntityExpansionIsBounded) {
       {"one big entity in many attributes",
        "<!DOCTYPE r [<!ENTITY e \"" + std::string(10000, 'a') + "\">]><r>" + Repeated("<c a='&e;'/>", 20000) +
            "</r>"},
+      {"billion laughs as a declared attribute default",
+       LaughsDtd(9).substr(0, LaughsDtd(9).size() - 2) + "<!ATTLIST lolz a CDATA \"&lol9;\">]><lolz/>"},
+      {"billion laughs declared through a parameter entity",
+       LaughsDtd(9).substr(0, LaughsDtd(9).size() - 2) + "<!ENTITY % pe \"<!ENTITY big '&lol9;'>\"> %pe;]><lolz>&big;</lolz>"},
       {"an entity loop", "<!DOCTYPE r [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]><r>&a;</r>"},
   };
   for (const auto& [engine, parse] : kParsers) {

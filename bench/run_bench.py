@@ -43,9 +43,10 @@ def main():
     tool = os.path.join(args.build_dir, "tools", "tabulyx-export")
     baseline = os.path.join(args.build_dir, "bench", "dom_parse_baseline")
     work = tempfile.mkdtemp(prefix="tabulyx-bench-")
-    print(f"{'report':>14} {'input MB':>9} | {'text s':>8} {'DOM s':>8} {'ratio':>6} (goal <= 3) |"
-          f" {'text MB':>8} {'x input':>7} (goal <= 6)")
-    worst_time = worst_mem = 0.0
+    print("Text export against a libxml2 DOM parse of the same report (whole processes, best of"
+          f" {args.repeat}).\nGoals, for the 2000-table report: time ratio <= 3, text peak memory <= 6 x input.")
+    print(f"{'report':>14} {'input MB':>9} | {'text s':>8} {'DOM s':>8} {'ratio':>6} |"
+          f" {'text MB':>8} {'DOM MB':>8} {'x input':>7}")
     for size in [int(s) for s in args.sizes.split(",")]:
         report = os.path.join(work, f"report_{size}.xml")
         subprocess.run([sys.executable, GENERATOR, "--tables", str(size), "--seed", "bench", "--rich",
@@ -54,13 +55,12 @@ def main():
         out = os.path.join(work, f"report_{size}.csv")
         text_s, text_kb = best_of([tool, "export", "--format", "csv", "--quiet", "--overwrite",
                                    "--tables", report, "-o", out], args.repeat)
-        dom_s, _ = best_of([baseline, report], args.repeat)
+        dom_s, dom_kb = best_of([baseline, report], args.repeat)
         ratio = text_s / dom_s if dom_s > 0 else float("inf")
         mem_ratio = text_kb / 1024 / (input_mb / 1.048576)
-        worst_time, worst_mem = max(worst_time, ratio), max(worst_mem, mem_ratio)
-        print(f"{size:>8} tables {input_mb:9.2f} | {text_s:8.3f} {dom_s:8.3f} {ratio:6.2f}            |"
-              f" {text_kb / 1024:8.1f} {mem_ratio:7.2f}")
-    print(f"worst: time ratio {worst_time:.2f}, memory ratio {worst_mem:.2f}")
+        print(f"{size:>8} tables {input_mb:9.2f} | {text_s:8.3f} {dom_s:8.3f} {ratio:6.2f} |"
+              f" {text_kb / 1024:8.1f} {dom_kb / 1024:8.1f} {mem_ratio:7.2f}")
+    print(f"largest report: time ratio {ratio:.2f}, memory {mem_ratio:.2f} x input")
 
 
 if __name__ == "__main__":

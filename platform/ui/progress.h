@@ -7,7 +7,8 @@
 
 namespace tabulyx::ui {
 
-// Called with the work's name, the steps done and the total.
+// Called with the work's name, the steps done and the total (0 when the
+// total is not known in advance).
 using ProgressSink = std::function<void(const std::u16string& what, std::size_t done, std::size_t total)>;
 
 // Installs the sink for the calling thread (an empty function removes it).

@@ -423,6 +423,15 @@ Document& Document::operator=(Document&& other) noexcept {
   return *this;
 }
 
+Document Document::Adopt(_xmlDoc* doc) {
+  Document adopted;
+  if (doc) {
+    adopted.doc_ = doc;
+    adopted.xpath_ = std::make_unique<XPathCache>(doc);
+  }
+  return adopted;
+}
+
 void Document::Reset() {
   xpath_.reset();
   // Loose nodes that are not in any tree own their subtrees; find them all

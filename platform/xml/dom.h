@@ -145,6 +145,11 @@ class Document {
   // when `name` is not an XML name.
   Node CreateElement(std::string_view name);
 
+  // Takes ownership of a libxml2 document built elsewhere in this layer
+  // (the subtree stream builds its small documents so); a null `doc` gives
+  // an empty document.
+  static Document Adopt(_xmlDoc* doc);
+
   struct XPathCache;
 
  private:

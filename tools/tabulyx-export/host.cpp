@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <iostream>
 
 #include "deliverables/catalog.h"
@@ -62,11 +64,17 @@ bool BuildSettingsXml(framework::CExport& exporter, const CommandLine& cl, std::
   return true;
 }
 
-// Draws "Exporting table 12 of 2000" on a terminal's standard error.
-ui::ProgressSink TerminalProgress() {
-  return [](const std::u16string& what, size_t done, size_t total) {
-    std::fprintf(stderr, "\r%s %zu of %zu", com::Narrow(what).c_str(), done, total);
-    if (done >= total) std::fputc('\n', stderr);
+// Draws "Writing table 12" (or "12 of 2000") on a terminal's standard
+// error, at most ten times a second; `shown` tells whether a line was drawn.
+ui::ProgressSink TerminalProgress(bool& shown) {
+  auto last = std::make_shared<std::chrono::steady_clock::time_point>();
+  return [&shown, last](const std::u16string& what, size_t done, size_t total) {
+    auto now = std::chrono::steady_clock::now();
+    if (shown && now - *last < std::chrono::milliseconds(100) && done != total) return;
+    *last = now;
+    shown = true;
+    if (total > 0) std::fprintf(stderr, "\r%s %zu of %zu", com::Narrow(what).c_str(), done, total);
+    else std::fprintf(stderr, "\r%s %zu", com::Narrow(what).c_str(), done);
     std::fflush(stderr);
   };
 }
@@ -115,10 +123,12 @@ int Export(const deliverables::ExporterEntry& entry, const CommandLine& cl, std:
     return 1;
   }
 
-  if (!cl.quiet && ::isatty(STDERR_FILENO)) ui::SetProgressSink(TerminalProgress());
+  bool progress_shown = false;
+  if (!cl.quiet && ::isatty(STDERR_FILENO)) ui::SetProgressSink(TerminalProgress(progress_shown));
   com::Variant result;
   com::HRESULT hr = exporter->Export(std::move(*tables), &result);
   ui::SetProgressSink({});
+  if (progress_shown) std::fputc('\n', stderr);
   if (com::Failed(hr)) {
     err << "tabulyx-export: " << DescribeFailure(hr) << "\n";
     return 1;

@@ -20,6 +20,9 @@ const framework::DeliverableInfo& SheetwrightInfo() {
     i.destination.temporary_name_id = 0;
     i.destination.replace_test = framework::ReplaceTest::ExclusiveOpen;
     i.destination.messages = {1005, 2014, 1002, 1004, 2012, 2013, 0, 0};
+    i.registry_script_id = 104;
+    i.type_library = {com::GuidOf("33839202-ED14-4D8E-AB5C-871E376E6F9F"), u"SheetwrightLib", u"Drosk Tabulyx Excel Export 1.0 Type Library",
+                      u"Drosk Tabulyx Excel Export Class", u"IExport Interface", true, com::kNullGuid};
     return i;
   }();
   return info;

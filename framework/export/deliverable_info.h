@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/messages/dm_format.h"
+#include "framework/registration/export_type_library.h"
 
 namespace tabulyx::framework {
 
@@ -47,6 +48,8 @@ struct DeliverableInfo {
   std::uint32_t caption_id = 0;    // message box caption
   std::uint32_t help_line_id = 0;  // help line under messages when ShowHelp is on
   DestinationRules destination;
+  std::uint32_t registry_script_id = 0;  // "REGISTRY" resource of the Export class
+  ExportTypeLibraryText type_library;
 };
 
 }  // namespace tabulyx::framework

@@ -43,6 +43,12 @@ double Variant::r8() const { assert(type_ == VT_R8); return std::get<double>(val
 Currency Variant::cy() const { assert(type_ == VT_CY); return Currency{std::get<std::int64_t>(value_)}; }
 double Variant::date() const { assert(type_ == VT_DATE); return std::get<double>(value_); }
 const std::u16string& Variant::str() const { assert(type_ == VT_BSTR); return std::get<std::u16string>(value_); }
+std::u16string Variant::TakeStr() {
+  assert(type_ == VT_BSTR);
+  std::u16string text = std::move(std::get<std::u16string>(value_));
+  *this = Variant();
+  return text;
+}
 std::int16_t Variant::boolean() const { assert(type_ == VT_BOOL); return static_cast<std::int16_t>(std::get<std::int64_t>(value_)); }
 std::uint8_t Variant::ui1() const { assert(type_ == VT_UI1); return static_cast<std::uint8_t>(std::get<std::int64_t>(value_)); }
 std::int8_t Variant::i1() const { assert(type_ == VT_I1); return static_cast<std::int8_t>(std::get<std::int64_t>(value_)); }

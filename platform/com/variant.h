@@ -99,6 +99,9 @@ class Variant {
   Currency cy() const;
   double date() const;
   const std::u16string& str() const;
+  // Moves the string out, leaving the variant empty; asserts VT_BSTR. Large
+  // texts (whole reports) travel this way without a copy.
+  std::u16string TakeStr();
   std::int16_t boolean() const;  // VARIANT_TRUE or VARIANT_FALSE
   std::uint8_t ui1() const;
   std::int8_t i1() const;

@@ -10,10 +10,19 @@ Exports survey tabulation reports (Tables XML) to text, HTML, Word, Excel or
 PowerPoint.
 
 Commands:
-  export      Export a report.
-  defaults    Print an exporter's built-in settings (Properties XML).
-  help        Show this text.
-  version     Show the version.
+  export              Export a report.
+  defaults EXPORTER   Print an exporter's built-in settings (Properties XML).
+  list                List the registered exporters.
+  register [LIB...]   Register exporter libraries (default: the five
+                      installed next to this tool).
+  unregister [LIB...] Unregister exporter libraries (same default).
+  help                Show this text.
+  version             Show the version.
+
+Exporters are created through the registry by program id; when an exporter
+is not registered, the libraries installed next to the tool are used.
+The registry is the file named by $TABULYX_REGISTRY, else
+~/.local/share/tabulyx/registry.reg.
 
 Export options:
   --format FORMAT       csv (text), html, docx, xlsx or pptx
@@ -54,6 +63,19 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (first == "--version" || first == "version") {
     cl.command = "version";
+    return cl;
+  }
+  if (first == "list") {
+    if (args.size() > 1) {
+      error = "list takes no arguments";
+      return std::nullopt;
+    }
+    cl.command = first;
+    return cl;
+  }
+  if (first == "register" || first == "unregister") {
+    cl.command = first;
+    cl.libraries.assign(args.begin() + 1, args.end());
     return cl;
   }
   if (first != "export" && first != "defaults") {

@@ -8,7 +8,8 @@
 namespace tabulyx::host {
 
 struct CommandLine {
-  std::string command;                                // "export", "defaults", "help", "version"
+  std::string command;  // "export", "defaults", "list", "register", "unregister", "help", "version"
+  std::vector<std::string> libraries;                 // register/unregister: library files
   std::string exporter;                               // --exporter/--format or the positional name
   std::string tables = "-";                           // --tables FILE ("-": standard input)
   std::vector<std::string> properties_files;          // --properties FILE (repeatable, applied in order)

@@ -8,7 +8,9 @@
 #include <memory>
 #include <iostream>
 
-#include "deliverables/catalog.h"
+#include "tools/tabulyx-export/exporter_client.h"
+#include "tools/tabulyx-export/exporter_names.h"
+#include "tools/tabulyx-export/registration_commands.h"
 #include "platform/com/bstr.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
@@ -19,14 +21,17 @@
 namespace tabulyx::host {
 namespace {
 
-// The failure as the user should read it: the error description and code.
-std::string DescribeFailure(com::HRESULT hr) {
-  std::string text;
-  if (auto info = com::GetErrorInfo()) text = com::Narrow(info->description);
-  if (text.empty()) text = com::Narrow(com::SystemMessageText(hr));
+std::string Code(com::HRESULT hr) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
-  return text.empty() ? std::string("error ") + code : text + " (" + code + ")";
+  return code;
+}
+
+// Prints a failed call as "tabulyx-export: [context: ]description (code)".
+int Report(std::ostream& err, const CallResult& failure, const std::string& context = {}) {
+  err << "tabulyx-export: " << (context.empty() ? "" : context + ": ") << failure.description << " ("
+      << Code(failure.hr) << ")\n";
+  return 1;
 }
 
 // One property of a Properties XML document.
@@ -35,13 +40,20 @@ std::u16string PropertyXml(const std::u16string& name, const std::u16string& typ
          u"</type><value>" + xml::EscapeText(value) + u"</value></property>";
 }
 
+// XPath of a property's declared type, for any name.
+std::string TypePath(const std::u16string& name) {
+  std::string n = com::Narrow(name);
+  std::string literal = n.find('\'') == std::string::npos ? "'" + n + "'" : "\"" + n + "\"";
+  return "/properties/property[name = " + literal + "]/type";
+}
+
 // Builds a Properties XML for the --set pairs and the convenience options,
 // typed as the exporter declares each setting; false with `error` for a
 // name the exporter does not have.
-bool BuildSettingsXml(framework::CExport& exporter, const CommandLine& cl, std::u16string& out, std::string& error) {
+bool BuildSettingsXml(ExporterClient& exporter, const CommandLine& cl, std::u16string& out, std::string& error) {
   std::u16string current;
-  if (com::Failed(exporter.GetPropertiesXml(&current))) {
-    error = "cannot read the exporter's settings";
+  if (CallResult r = exporter.GetPropertiesXml(current); !r.ok()) {
+    error = "cannot read the exporter's settings: " + r.description;
     return false;
   }
   xml::Document doc;
@@ -53,7 +65,7 @@ bool BuildSettingsXml(framework::CExport& exporter, const CommandLine& cl, std::
   out = u"<properties>";
   for (const auto& [name, value] : pairs) {
     std::u16string wide_name = com::Widen(name);
-    xml::Node type = doc.SelectSingleNode(framework::CExportProperties::TypePath(wide_name));
+    xml::Node type = doc.SelectSingleNode(TypePath(wide_name));
     if (!type) {
       error = "'" + name + "' is not a setting of this exporter (see 'tabulyx-export defaults NAME')";
       return false;
@@ -79,22 +91,34 @@ ui::ProgressSink TerminalProgress(bool& shown) {
   };
 }
 
-int Defaults(const deliverables::ExporterEntry& entry, std::ostream& out, std::ostream& err) {
-  auto exporter = entry.create();
-  std::u16string xml;
-  if (com::HRESULT hr = exporter->GetPropertiesXml(&xml); com::Failed(hr)) {
-    err << "tabulyx-export: " << DescribeFailure(hr) << "\n";
-    return 1;
+// Creates the exporter the command line names; null after printing why not.
+std::unique_ptr<ExporterClient> CreateExporter(const CommandLine& cl, std::ostream& err) {
+  std::unique_ptr<ExporterClient> exporter;
+  const std::u16string prog_id = ProgIdFor(cl.exporter);
+  if (CallResult r = ExporterClient::Create(prog_id, exporter); !r.ok()) {
+    Report(err, r, "cannot create " + com::Narrow(prog_id));
+    return nullptr;
   }
+  return exporter;
+}
+
+int Defaults(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  auto exporter = CreateExporter(cl, err);
+  if (!exporter) return 1;
+  std::u16string xml;
+  if (CallResult r = exporter->GetPropertiesXml(xml); !r.ok()) return Report(err, r);
   out << com::Narrow(xml);
   if (!xml.empty() && xml.back() != u'\n') out << "\n";
   return 0;
 }
 
-int Export(const deliverables::ExporterEntry& entry, const CommandLine& cl, std::ostream& out, std::ostream& err) {
-  auto exporter = entry.create();
+int Export(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  auto exporter = CreateExporter(cl, err);
+  if (!exporter) return 1;
   ui::ConsoleMessageBoxes console;
-  if (cl.interactive) exporter->SetMessageBoxes(&console);
+  if (cl.interactive) {
+    if (CallResult r = exporter->SetMessageBoxes(&console); !r.ok()) return Report(err, r);
+  }
 
   std::string error;
   for (const auto& file : cl.properties_files) {
@@ -103,20 +127,14 @@ int Export(const deliverables::ExporterEntry& entry, const CommandLine& cl, std:
       err << "tabulyx-export: " << error << "\n";
       return 1;
     }
-    if (com::HRESULT hr = exporter->PutPropertiesXml(*text); com::Failed(hr)) {
-      err << "tabulyx-export: " << file << ": " << DescribeFailure(hr) << "\n";
-      return 1;
-    }
+    if (CallResult r = exporter->PutPropertiesXml(*text); !r.ok()) return Report(err, r, file);
   }
   std::u16string settings;
   if (!BuildSettingsXml(*exporter, cl, settings, error)) {
     err << "tabulyx-export: " << error << "\n";
     return 2;
   }
-  if (com::HRESULT hr = exporter->PutPropertiesXml(settings); com::Failed(hr)) {
-    err << "tabulyx-export: " << DescribeFailure(hr) << "\n";
-    return 1;
-  }
+  if (CallResult r = exporter->PutPropertiesXml(settings); !r.ok()) return Report(err, r);
   auto tables = ReadTextFile(cl.tables, error);
   if (!tables) {
     err << "tabulyx-export: " << error << "\n";
@@ -125,17 +143,17 @@ int Export(const deliverables::ExporterEntry& entry, const CommandLine& cl, std:
 
   bool progress_shown = false;
   if (!cl.quiet && ::isatty(STDERR_FILENO)) ui::SetProgressSink(TerminalProgress(progress_shown));
-  com::Variant result;
-  com::HRESULT hr = exporter->Export(std::move(*tables), &result);
+  CallResult exported = exporter->Export(std::move(*tables));
   ui::SetProgressSink({});
   if (progress_shown) std::fputc('\n', stderr);
-  if (com::Failed(hr)) {
-    err << "tabulyx-export: " << DescribeFailure(hr) << "\n";
-    return 1;
-  }
-  std::u16string destination;
-  exporter->properties().GetString(u"Destination", &destination);
-  out << com::Narrow(destination) << "\n";
+  if (!exported.ok()) return Report(err, exported);
+
+  // The export leaves the file it wrote in the settings.
+  std::u16string after;
+  exporter->GetPropertiesXml(after);
+  xml::Document doc;
+  doc.Load(after);
+  out << com::Narrow(doc.SelectSingleNode("/properties/property[name = 'Destination']/value").Text()) << "\n";
   return 0;
 }
 
@@ -156,15 +174,17 @@ int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     out << "tabulyx-export 1.0\n";
     return 0;
   }
-  const deliverables::ExporterEntry* entry = deliverables::FindExporter(cl->exporter);
-  if (!entry) {
+  if (cl->command == "list") return ListExporters(out, err);
+  if (cl->command == "register") return RegisterLibraries(cl->libraries, false, out, err);
+  if (cl->command == "unregister") return RegisterLibraries(cl->libraries, true, out, err);
+  if (ProgIdFor(cl->exporter).empty()) {
     err << "tabulyx-export: no exporter '" << cl->exporter
         << "' (formats: csv, html, docx, xlsx, pptx; names: Flatwright, Webwright, Docwright, Sheetwright, "
-           "Slidewright)\n";
+           "Slidewright; or a program id)\n";
     return 2;
   }
-  if (cl->command == "defaults") return Defaults(*entry, out, err);
-  return Export(*entry, *cl, out, err);
+  if (cl->command == "defaults") return Defaults(*cl, out, err);
+  return Export(*cl, out, err);
 }
 
 }  // namespace tabulyx::host

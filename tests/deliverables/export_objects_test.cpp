@@ -1,6 +1,6 @@
-// The five exporters: found by name, program id and format; each starts with
-// its built-in settings and its own messages.
-#include "deliverables/catalog.h"
+// The five export objects: each starts with its built-in settings and
+// reports with its own messages and identity.
+#include "tests/deliverables/exporter_objects_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,25 +9,9 @@
 #include "platform/xml/dom.h"
 
 namespace tabulyx::deliverables {
-namespace {
 
-TEST(CatalogTest, FindsExportersByNameProgramIdAndFormat) {
-  struct Case {
-    const char* key;
-    const char* name;
-  } cases[] = {
-      {"csv", "Flatwright"},          {"TEXT", "Flatwright"},        {"Flatwright.Export", "Flatwright"},
-      {"flatwright.export.1", "Flatwright"}, {"html", "Webwright"}, {"docx", "Docwright"},
-      {"Excel", "Sheetwright"},       {"pptx", "Slidewright"},       {"Slidewright", "Slidewright"},
-  };
-  for (const auto& c : cases) {
-    const ExporterEntry* entry = FindExporter(c.key);
-    ASSERT_NE(entry, nullptr) << c.key;
-    EXPECT_EQ(entry->name, c.name) << c.key;
-  }
-  EXPECT_EQ(FindExporter("pdf"), nullptr);
-  EXPECT_EQ(FindExporter(""), nullptr);
-}
+using testing::AllExporters;
+namespace {
 
 // A property list as (name, type, value) triples, for comparing documents
 // without regard to whitespace.
@@ -41,8 +25,8 @@ std::vector<std::tuple<std::u16string, std::u16string, std::u16string>> Properti
   return out;
 }
 
-TEST(CatalogTest, EveryExporterStartsWithItsBuiltInDefaults) {
-  for (const auto& entry : Exporters()) {
+TEST(ExportObjectsTest, EveryExporterStartsWithItsBuiltInDefaults) {
+  for (const auto& entry : AllExporters()) {
     auto exporter = entry.create();
     std::u16string xml;
     ASSERT_EQ(exporter->GetPropertiesXml(&xml), com::S_OK) << entry.name;
@@ -60,14 +44,14 @@ TEST(CatalogTest, EveryExporterStartsWithItsBuiltInDefaults) {
   }
 }
 
-TEST(CatalogTest, EveryExporterReportsWithItsOwnStringsAndIdentity) {
-  for (const auto& entry : Exporters()) {
+TEST(ExportObjectsTest, EveryExporterReportsWithItsOwnStringsAndIdentity) {
+  for (const auto& entry : AllExporters()) {
     auto exporter = entry.create();
     std::u16string value;
     EXPECT_EQ(exporter->properties().GetString(u"NoSuchSetting", &value), com::E_FAIL);
     auto info = com::GetErrorInfo();
     ASSERT_TRUE(info) << entry.name;
-    EXPECT_EQ(info->source, entry.prog_id + u".1");
+    EXPECT_EQ(info->source, com::Widen(entry.name) + u".Export.1");
     EXPECT_EQ(info->interface_id, entry.info().module.iid);
     // The message came from the module's string table, not the fallback.
     EXPECT_EQ(info->description.find(u"Unable to format"), std::u16string::npos) << entry.name;
@@ -75,9 +59,11 @@ TEST(CatalogTest, EveryExporterReportsWithItsOwnStringsAndIdentity) {
   }
 }
 
-TEST(CatalogTest, ExportersWithoutARendererFailClearly) {
-  for (const char* name : {"Webwright", "Docwright", "Sheetwright", "Slidewright"}) {
-    auto exporter = FindExporter(name)->create();
+TEST(ExportObjectsTest, ExportersWithoutARendererFailClearly) {
+  for (const auto& entry : AllExporters()) {
+    if (entry.name == "Flatwright") continue;
+    auto exporter = entry.create();
+    const std::string& name = entry.name;
     com::Variant result;
     EXPECT_EQ(exporter->Export(u"<Document/>", &result), com::E_NOTIMPL) << name;
     auto info = com::GetErrorInfo();

@@ -1,0 +1,93 @@
+// IExport calls routed to the export object.
+#include "framework/export/export_com_object.h"
+
+#include "framework/messages/dm_format.h"
+
+namespace tabulyx::framework {
+
+com::HRESULT CExportComObject::Create(ComModule& module, std::unique_ptr<CExport> exporter, const com::IID& iid,
+                                      void** object) {
+  if (!object) return com::E_POINTER;
+  *object = nullptr;
+  auto* created = new CExportComObject(module, std::move(exporter));
+  created->AddRef();
+  com::HRESULT hr = created->QueryInterface(iid, object);
+  created->Release();
+  return hr;
+}
+
+CExportComObject::CExportComObject(ComModule& module, std::unique_ptr<CExport> exporter)
+    : module_(module), exporter_(std::move(exporter)),
+      interface_(module.type_library().FindInterface(exporter_->info().module.iid)) {
+  module_.Lock();
+}
+
+CExportComObject::~CExportComObject() { module_.Unlock(); }
+
+com::HRESULT CExportComObject::QueryInterface(const com::IID& iid, void** object) {
+  if (!object) return com::E_POINTER;
+  if (iid == com::IID_IUnknown || iid == com::IID_IDispatch || iid == exporter_->info().module.iid) {
+    *object = static_cast<com::IDispatch*>(this);
+  } else if (iid == com::IID_ISupportErrorInfo) {
+    *object = static_cast<com::ISupportErrorInfo*>(this);
+  } else if (iid == IID_IExportHost) {
+    *object = static_cast<IExportHost*>(this);
+  } else {
+    *object = nullptr;
+    return com::E_NOINTERFACE;
+  }
+  AddRef();
+  return com::S_OK;
+}
+
+std::uint32_t CExportComObject::AddRef() { return refs_.Increment(); }
+
+std::uint32_t CExportComObject::Release() {
+  std::uint32_t count = refs_.Decrement();
+  if (count == 0) delete this;
+  return count;
+}
+
+com::HRESULT CExportComObject::GetIDsOfNames(const std::u16string& name, com::LCID, com::DISPID* id) {
+  if (!interface_) return com::E_UNEXPECTED;
+  return com::TypedGetIDsOfNames(*interface_, name, id);
+}
+
+com::HRESULT CExportComObject::Invoke(com::DISPID id, com::LCID, std::uint16_t flags, com::DispParams& params,
+                                      com::Variant* result, com::ExcepInfo* excep) {
+  if (!interface_) return com::E_UNEXPECTED;
+  return com::TypedInvoke(*interface_, *this, id, flags, params, result, excep,
+                          com::ErrorSource{true, exporter_->info().module.prog_id});
+}
+
+com::HRESULT CExportComObject::InterfaceSupportsErrorInfo(const com::IID& iid) {
+  return iid == exporter_->info().module.iid ? com::S_OK : com::S_FALSE;
+}
+
+com::HRESULT CExportComObject::SetMessageBoxes(ui::MessageBoxService* boxes) {
+  exporter_->SetMessageBoxes(boxes);
+  return com::S_OK;
+}
+
+com::HRESULT CExportComObject::InvokeMember(const com::MemberInfo& member, std::vector<com::Variant>& args,
+                                            com::Variant* result) {
+  switch (member.id) {
+    case 0:
+      if (member.kind == com::MemberKind::PropertyPut) return exporter_->PutPropertiesXml(args[0].str());
+      {
+        std::u16string xml;
+        com::HRESULT hr = exporter_->GetPropertiesXml(&xml);
+        if (com::Succeeded(hr)) *result = com::Variant::Str(std::move(xml));
+        return hr;
+      }
+    case 1:
+      return exporter_->Export(args[0].TakeStr(), result);  // the report moves on, uncopied
+    default:
+      // The Office callbacks come with the Office renderers.
+      ReportError(exporter_->info().module,
+                  u"IExport." + member.name + u" is not available yet in this build.");
+      return com::E_NOTIMPL;
+  }
+}
+
+}  // namespace tabulyx::framework

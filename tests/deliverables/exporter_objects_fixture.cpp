@@ -1,0 +1,29 @@
+#include "tests/deliverables/exporter_objects_fixture.h"
+
+#include "deliverables/common/pending_export.h"
+#include "deliverables/docwright/docwright_info.h"
+#include "deliverables/flatwright/flatwright_export.h"
+#include "deliverables/flatwright/flatwright_info.h"
+#include "deliverables/sheetwright/sheetwright_info.h"
+#include "deliverables/slidewright/slidewright_info.h"
+#include "deliverables/webwright/webwright_info.h"
+
+namespace tabulyx::testing {
+
+const std::vector<ExporterUnderTest>& AllExporters() {
+  using deliverables::PendingExport;
+  static const std::vector<ExporterUnderTest> all = {
+      {"Flatwright", &deliverables::FlatwrightInfo, [] { return std::make_unique<deliverables::CFlatwrightExport>(); }},
+      {"Webwright", &deliverables::WebwrightInfo,
+       [] { return std::make_unique<PendingExport>(deliverables::WebwrightInfo()); }},
+      {"Docwright", &deliverables::DocwrightInfo,
+       [] { return std::make_unique<PendingExport>(deliverables::DocwrightInfo()); }},
+      {"Sheetwright", &deliverables::SheetwrightInfo,
+       [] { return std::make_unique<PendingExport>(deliverables::SheetwrightInfo()); }},
+      {"Slidewright", &deliverables::SlidewrightInfo,
+       [] { return std::make_unique<PendingExport>(deliverables::SlidewrightInfo()); }},
+  };
+  return all;
+}
+
+}  // namespace tabulyx::testing

@@ -1,0 +1,50 @@
+// An exporter as the host drives it: created by program id through the
+// registry (or, when nothing is registered, from the libraries next to the
+// tool) and called by late binding, as a Windows host calls it.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/com/dispatch.h"
+#include "platform/ui/message_box.h"
+
+namespace tabulyx::host {
+
+// The outcome of a call: its code and, for a failure, what the exporter said.
+struct CallResult {
+  com::HRESULT hr = com::S_OK;
+  std::string description;  // the error description (empty on success)
+  bool ok() const { return com::Succeeded(hr); }
+};
+
+class ExporterClient {
+ public:
+  // Creates the exporter registered as `prog_id`. When the registry does not
+  // know it, the exporter libraries next to the tool register themselves in
+  // a scratch registry for this one creation.
+  static CallResult Create(const std::u16string& prog_id, std::unique_ptr<ExporterClient>& client);
+
+  ~ExporterClient();
+
+  CallResult GetPropertiesXml(std::u16string& xml);
+  CallResult PutPropertiesXml(const std::u16string& xml);
+  // Export(TablesXml); the text is moved to the exporter.
+  CallResult Export(std::u16string tables_xml);
+  // Hands the exporter someone to answer its message boxes.
+  CallResult SetMessageBoxes(ui::MessageBoxService* boxes);
+
+ private:
+  explicit ExporterClient(com::IDispatch* dispatch) : dispatch_(dispatch) {}
+  CallResult Invoke(com::DISPID id, std::uint16_t flags, com::DispParams& params, com::Variant* result);
+
+  com::IDispatch* dispatch_;  // one reference, released with the client
+};
+
+// The folder of the running tool, where the exporter libraries are installed.
+std::u16string ToolFolder();
+
+// The description of a failed call: the thread's error information, else
+// the code's standard text.
+CallResult FailureOf(com::HRESULT hr);
+
+}  // namespace tabulyx::host

@@ -8,6 +8,7 @@
 #include "platform/registrar/registrar.h"
 #include "platform/registrar/typelib_registration.h"
 #include "platform/registry/active_registry.h"
+#include "platform/registry/machine_registry.h"
 #include "platform/resources/resource_table.h"
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
@@ -76,10 +77,14 @@ com::HRESULT ComModule::GetClassObject(const com::CLSID& clsid, const com::IID& 
 
 namespace {
 
-// Leaves the reason of a failed registration step for the caller.
-com::HRESULT Failed(com::HRESULT hr, const std::u16string& path, const std::string& why) {
+// Leaves the reason of a failed registration step for the caller, with
+// what is wrong with the registry file when that is the cause.
+com::HRESULT Failed(com::HRESULT hr, registry::RegistryApi& reg, const std::string& why) {
+  std::string text = why.empty() ? "registration failed" : why;
+  if (auto* machine = dynamic_cast<registry::MachineRegistry*>(&reg); machine && !machine->LastError().empty())
+    text += " (" + machine->LastError() + ")";
   auto info = std::make_shared<com::ErrorInfo>();
-  info->description = path + u": " + com::Widen(why.empty() ? "registration failed" : why);
+  info->description = com::Widen(text);
   com::SetErrorInfo(std::move(info));
   return hr;
 }
@@ -126,7 +131,7 @@ com::HRESULT ComModule::Register(bool registering) {
     result = com::HresultFromWin32(saved);
     why = "the registry file could not be written";
   }
-  if (com::Failed(result)) return Failed(result, path_, why);
+  if (com::Failed(result)) return Failed(result, reg, why);
   return com::S_OK;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
 #include "platform/registry/active_registry.h"
+#include "platform/registry/machine_registry.h"
 #include "tools/tabulyx-export/exporter_client.h"
 #include "tools/tabulyx-export/exporter_names.h"
 
@@ -31,8 +32,10 @@ int ListExporters(std::ostream& out, std::ostream& err) {
   std::vector<std::u16string> keys;
   if (status == 0) status = reg.EnumKeys(list, keys);
   if (status != 0 && status != 2) {
-    err << "tabulyx-export: cannot read the registry: " << com::Narrow(com::SystemMessageText(com::HresultFromWin32(status)))
-        << "\n";
+    err << "tabulyx-export: cannot read the registry: " << com::Narrow(com::SystemMessageText(com::HresultFromWin32(status)));
+    if (auto* machine = dynamic_cast<registry::MachineRegistry*>(&reg); machine && !machine->LastError().empty())
+      err << " (" << machine->LastError() << ")";
+    err << "\n";
     return 1;
   }
   if (keys.empty()) {

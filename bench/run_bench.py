@@ -40,8 +40,8 @@ def main():
     ap.add_argument("--repeat", type=int, default=3)
     args = ap.parse_args()
 
-    tool = os.path.join(args.build_dir, "tools", "tabulyx-export")
-    baseline = os.path.join(args.build_dir, "bench", "dom_parse_baseline")
+    tool = os.path.join(args.build_dir, "bin", "tabulyx-export")
+    baseline = os.path.join(args.build_dir, "bin", "dom_parse_baseline")
     work = tempfile.mkdtemp(prefix="tabulyx-bench-")
     print("Text export against a libxml2 DOM parse of the same report (whole processes, best of"
           f" {args.repeat}).\nGoals, for the 2000-table report: time ratio <= 3, text peak memory <= 6 x input.")

@@ -7,5 +7,5 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=Release -DTABULYX_TESTS=OFF >/dev/null
 cmake --build "$here/build" -j"$(nproc)" --target tabulyx-export
 examples="$here/../shared/examples"
-"$here/build/tools/tabulyx-export" export --format csv --overwrite \
+"$here/build/bin/tabulyx-export" export --format csv --overwrite \
   --tables "$examples/report_en_1033.xml" -o "$PWD/report_en_1033.csv"

@@ -51,8 +51,10 @@ HRESULT TypedGetIDsOfNames(const InterfaceInfo& info, const std::u16string& name
 // A failing member gives DISP_E_EXCEPTION with `excep` filled from the
 // thread's error information when `source` supports it and `excep` is given,
 // otherwise its own code with the error information left on the thread.
+// The thread's error information is cleared just before the member runs.
 // On success `result` (may be null) receives the declared-type value, or
-// empty for members without one; on failure it is left as it was.
+// empty for members without one; a value the declared type cannot hold fails
+// with its coercion code. On any failure `result` is left as it was.
 HRESULT TypedInvoke(const InterfaceInfo& info, DispatchTarget& target, DISPID id, std::uint16_t flags,
                     DispParams& params, Variant* result, ExcepInfo* excep, const ErrorSource& source,
                     unsigned* arg_err = nullptr);

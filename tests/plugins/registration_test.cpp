@@ -127,7 +127,7 @@ TEST(RegistrationBrokenFileTest, AnInvalidRegistryFileIsRefusedAndLeftAsItWas) {
   EXPECT_TRUE(com::Failed(testing::LoadLibrary("Flatwright.so").register_server()));
   auto info = com::GetErrorInfo();
   ASSERT_TRUE(info);
-  EXPECT_NE(com::Narrow(info->description).find("Flatwright.so"), std::string::npos);
+  EXPECT_NE(com::Narrow(info->description).find(path), std::string::npos) << com::Narrow(info->description);
   EXPECT_EQ(testing::ReadBytes(path), garbage);
 }
 

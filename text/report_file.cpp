@@ -1,6 +1,7 @@
 // Saving the report: UTF-16 little-endian with a byte-order mark.
 #include "text/report_file.h"
 
+#include <bit>
 #include <cstdio>
 
 #include "platform/com/bstr.h"
@@ -39,8 +40,15 @@ void SaveReport(std::u16string_view text, const TextSettings& settings) {
   if (settings.destination.empty()) {
     RaiseRenderError(kSaveSource, u"The report cannot be saved: no destination file was given");
   }
-  const com::HRESULT hr =
-      fs::WriteFileReplacing(settings.destination, EncodeUtf16Le(text), settings.overwrite_output);
+  com::HRESULT hr;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The text in memory already is UTF-16LE: write it as it stands.
+    const std::string_view bytes(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+    hr = fs::WriteFileReplacing(settings.destination, {std::string_view("\xFF\xFE", 2), bytes},
+                                settings.overwrite_output);
+  } else {
+    hr = fs::WriteFileReplacing(settings.destination, EncodeUtf16Le(text), settings.overwrite_output);
+  }
   if (com::Failed(hr)) {
     RaiseRenderError(kSaveSource, u"The report cannot be saved to " + InQuotes(settings.destination) + u": " +
                                       FailureText(hr));

@@ -167,6 +167,11 @@ bool ProbeExclusive(std::u16string_view path) {
 }
 
 com::HRESULT WriteFileReplacing(std::u16string_view path, std::string_view bytes, bool overwrite) {
+  return WriteFileReplacing(path, {bytes}, overwrite);
+}
+
+com::HRESULT WriteFileReplacing(std::u16string_view path, std::initializer_list<std::string_view> pieces,
+                                bool overwrite) {
   std::string target = Native(path);
   if (target.empty()) return com::HresultFromWin32(com::win32::ERROR_INVALID_PARAMETER);
   struct stat st;
@@ -189,7 +194,9 @@ com::HRESULT WriteFileReplacing(std::u16string_view path, std::string_view bytes
     ::umask(mask);
     mode &= ~mask;
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  bool ok = true;
+  for (std::string_view piece : pieces) ok = ok && WriteAll(fd, piece.data(), piece.size());
+  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   int err = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -3,6 +3,7 @@
 // file in its associated application.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,10 @@ bool ProbeExclusive(std::u16string_view path);
 // (ERROR_ACCESS_DENIED). A replaced file keeps its permission bits. Returns
 // S_OK or the failure as HRESULT_FROM_WIN32.
 com::HRESULT WriteFileReplacing(std::u16string_view path, std::string_view bytes, bool overwrite);
+// The same for a file made of several pieces written one after the other
+// (no need to join large buffers first).
+com::HRESULT WriteFileReplacing(std::u16string_view path, std::initializer_list<std::string_view> pieces,
+                                bool overwrite);
 
 // Reads a whole file; false when it cannot be read.
 bool ReadFile(std::u16string_view path, std::string& bytes);

@@ -19,6 +19,10 @@ void AppendNarrow(std::string& out, std::u16string_view utf16);
 
 // ASCII-only case folding, as the automation name lookups use for names.
 char16_t AsciiLower(char16_t c);
+// The text with A-Z folded to a-z (keys of case-insensitive name maps).
+std::u16string AsciiLowered(std::u16string_view text);
+// The value of a hexadecimal digit (0-9, a-f, A-F), or -1.
+int HexDigitValue(char16_t c);
 bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
 
 // Full Unicode case-insensitive comparison (ICU case folding).

@@ -8,17 +8,10 @@
 namespace tabulyx::com {
 namespace {
 
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 bool ReadHex(std::u16string_view s, size_t pos, size_t digits, std::uint64_t& out) {
   out = 0;
   for (size_t i = 0; i < digits; ++i) {
-    int v = HexValue(s[pos + i]);
+    int v = HexDigitValue(s[pos + i]);
     if (v < 0) return false;
     out = out * 16 + static_cast<unsigned>(v);
   }

@@ -76,13 +76,6 @@ std::string Describe(const Token& token) {
   return "the end of the script";
 }
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 // Decimal (a minus sign stores the two's complement) or &H hexadecimal,
 // nothing else around it.
 std::optional<std::uint32_t> ParseDword(std::u16string_view text) {
@@ -91,7 +84,7 @@ std::optional<std::uint32_t> ParseDword(std::u16string_view text) {
     if (text.empty() || text.size() > 8) return std::nullopt;
     std::uint32_t number = 0;
     for (char16_t c : text) {
-      int digit = HexDigit(c);
+      int digit = com::HexDigitValue(c);
       if (digit < 0) return std::nullopt;
       number = (number << 4) | static_cast<std::uint32_t>(digit);
     }
@@ -114,7 +107,7 @@ std::optional<std::string> ParseBinary(std::u16string_view text) {
   if (text.size() % 2 != 0) return std::nullopt;
   std::string bytes;
   for (size_t i = 0; i < text.size(); i += 2) {
-    int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+    int high = com::HexDigitValue(text[i]), low = com::HexDigitValue(text[i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
     bytes += static_cast<char>(high * 16 + low);
   }

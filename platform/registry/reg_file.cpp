@@ -23,19 +23,12 @@ std::u16string_view Trim(std::u16string_view text) {
   return text;
 }
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 // Reads 1 to 8 hexadecimal digits making up all of `text`.
 std::optional<std::uint32_t> ParseHexNumber(std::u16string_view text) {
   if (text.empty() || text.size() > 8) return std::nullopt;
   std::uint32_t number = 0;
   for (char16_t c : text) {
-    int digit = HexDigit(c);
+    int digit = com::HexDigitValue(c);
     if (digit < 0) return std::nullopt;
     number = (number << 4) | static_cast<std::uint32_t>(digit);
   }
@@ -222,10 +215,10 @@ class Parser {
         if (token.empty()) {
           return Fail(line_of(start), last ? "hex data ends with a comma (cut short)" : "empty byte in hex data");
         }
-        if (token.size() != 2 || HexDigit(token[0]) < 0 || HexDigit(token[1]) < 0) {
+        if (token.size() != 2 || com::HexDigitValue(token[0]) < 0 || com::HexDigitValue(token[1]) < 0) {
           return Fail(line_of(start), "bad byte \"" + com::Narrow(token) + "\" in hex data");
         }
-        bytes.push_back(static_cast<char>(HexDigit(token[0]) * 16 + HexDigit(token[1])));
+        bytes.push_back(static_cast<char>(com::HexDigitValue(token[0]) * 16 + com::HexDigitValue(token[1])));
         if (last) break;
         start = comma + 1;
       }

@@ -4,20 +4,12 @@
 #include "platform/com/bstr.h"
 
 namespace tabulyx::script {
-namespace {
-std::u16string Lower(const std::u16string& s) {
-  std::u16string out(s);
-  for (auto& c : out) c = com::AsciiLower(c);
-  return out;
-}
-}  // namespace
-
 void NativeObject::AddMethod(const std::u16string& name, NativeMethod method) {
-  methods_[Lower(name)] = std::move(method);
+  methods_[com::AsciiLowered(name)] = std::move(method);
 }
 
 const NativeMethod* NativeObject::FindMethod(const std::u16string& name) const {
-  auto it = methods_.find(Lower(name));
+  auto it = methods_.find(com::AsciiLowered(name));
   return it == methods_.end() ? nullptr : &it->second;
 }
 

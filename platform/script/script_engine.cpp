@@ -10,11 +10,6 @@
 namespace tabulyx::script {
 namespace {
 
-std::u16string Lower(const std::u16string& s) {
-  std::u16string out(s);
-  for (auto& c : out) c = com::AsciiLower(c);
-  return out;
-}
 
 constexpr char16_t kRuntimeSource[] = u"Microsoft VBScript runtime error";
 constexpr char16_t kCompileSource[] = u"Microsoft VBScript compilation error";
@@ -73,7 +68,7 @@ class ScriptEngine::GlobalDispatch : public com::IDispatch {
     // Arguments arrive last first; bind them to the parameters in order.
     std::map<std::u16string, com::Variant*> locals;
     for (size_t i = 0; i < proc.params.size(); ++i)
-      locals[Lower(proc.params[i])] = params.args[params.args.size() - 1 - i];
+      locals[com::AsciiLowered(proc.params[i])] = params.args[params.args.size() - 1 - i];
     try {
       for (const CallStatement& call : proc.body) Run(call, locals);
     } catch (const ScriptError& e) {
@@ -92,7 +87,7 @@ class ScriptEngine::GlobalDispatch : public com::IDispatch {
 
  private:
   void Run(const CallStatement& call, std::map<std::u16string, com::Variant*>& locals) {
-    auto object = objects_.find(Lower(call.object));
+    auto object = objects_.find(com::AsciiLowered(call.object));
     if (object == objects_.end()) throw RuntimeError(424, u"Object required: '" + call.object + u"'");
     const NativeMethod* method = object->second->FindMethod(call.method);
     if (!method)
@@ -107,7 +102,7 @@ class ScriptEngine::GlobalDispatch : public com::IDispatch {
         args.push_back(&literals.back());
         continue;
       }
-      auto local = locals.find(Lower(arg.name));
+      auto local = locals.find(com::AsciiLowered(arg.name));
       if (local == locals.end()) {
         if (program_->option_explicit) throw RuntimeError(500, u"Variable is undefined: '" + arg.name + u"'");
         literals.emplace_back();  // an undeclared variable is Empty
@@ -139,7 +134,7 @@ ScriptEngine::ScriptEngine() = default;
 ScriptEngine::~ScriptEngine() { Close(); }
 
 void ScriptEngine::AddNativeObject(const std::u16string& name, std::shared_ptr<const NativeObject> object) {
-  objects_[Lower(name)] = std::move(object);
+  objects_[com::AsciiLowered(name)] = std::move(object);
 }
 
 com::HRESULT ScriptEngine::SetScriptSite(ScriptSite* site) {

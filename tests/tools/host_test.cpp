@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/xml/dom.h"
@@ -103,6 +106,22 @@ TEST_F(HostExportTest, ExistingFileIsKeptUnlessOverwriteIsGiven) {
   EXPECT_EQ(testing::ReadBytes(dir_.File("old.csv")), "old");
   EXPECT_EQ(Export({"-o", dir_.File("old.csv"), "--overwrite"}).status, 0);
   EXPECT_NE(testing::ReadBytes(dir_.File("old.csv")), "old");
+}
+
+TEST_F(HostExportTest, DecliningToReplaceKeepsTheFileAndSaysSo) {
+  // Interactive without a terminal: the question gets the safe answer, No.
+  if (FILE* tty = std::fopen("/dev/tty", "r")) {
+    std::fclose(tty);
+    GTEST_SKIP() << "runs only without a terminal, where nobody is asked";
+  }
+  testing::WriteTextFile(dir_.File("old.csv"), "old");
+  std::filesystem::last_write_time(dir_.File("old.csv"),
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  Outcome o = Export({"-o", dir_.File("old.csv"), "--interactive"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "");
+  EXPECT_NE(o.err.find("was kept as it was"), std::string::npos) << o.err;
+  EXPECT_EQ(testing::ReadBytes(dir_.File("old.csv")), "old");
 }
 
 TEST_F(HostExportTest, FailuresPrintTheNumberedMessageAndCode) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <iostream>
@@ -143,6 +144,9 @@ int Export(const CommandLine& cl, std::ostream& out, std::ostream& err) {
 
   bool progress_shown = false;
   if (!cl.quiet && ::isatty(STDERR_FILENO)) ui::SetProgressSink(TerminalProgress(progress_shown));
+  // File times come from a coarse kernel clock that may lag a few
+  // milliseconds behind this one.
+  const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(50);
   CallResult exported = exporter->Export(std::move(*tables));
   ui::SetProgressSink({});
   if (progress_shown) std::fputc('\n', stderr);
@@ -153,7 +157,16 @@ int Export(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   exporter->GetPropertiesXml(after);
   xml::Document doc;
   doc.Load(after);
-  out << com::Narrow(doc.SelectSingleNode("/properties/property[name = 'Destination']/value").Text()) << "\n";
+  const std::string destination =
+      com::Narrow(doc.SelectSingleNode("/properties/property[name = 'Destination']/value").Text());
+  // A user who declined to replace a file gets success and no output.
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(destination, ec);
+  if (!destination.empty() && !ec && written < started) {
+    err << "tabulyx-export: nothing was exported; " << destination << " was kept as it was\n";
+    return 0;
+  }
+  out << destination << "\n";
   return 0;
 }
 

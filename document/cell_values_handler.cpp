@@ -1,0 +1,74 @@
+// Reading value rows by attribute number, each value normalised as mark-up.
+#include "document/cell_values_handler.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/attribute_reader.h"
+#include "document/formatted_text.h"
+
+namespace tabulyx::document {
+namespace {
+
+// The value index of attribute name "c<N>" (N from 1, no sign); nullopt for other names.
+std::optional<std::uint32_t> ValueIndex(std::u16string_view name) {
+  if (name.size() < 2 || name.size() > 10 || name[0] != u'c' || name[1] == u'0') return std::nullopt;
+  std::uint64_t number = 0;
+  for (char16_t c : name.substr(1)) {
+    if (c < u'0' || c > u'9') return std::nullopt;
+    number = number * 10 + (c - u'0');
+  }
+  if (number > UINT32_MAX) return std::nullopt;
+  return static_cast<std::uint32_t>(number - 1);
+}
+
+// Reads one "row" element; its content, if any, is skipped.
+class RowHandler final : public Handler {
+ public:
+  RowHandler(LoadState& state, CellValues& values, const xml::SaxAttributes& attributes) {
+    // Numbers may skip missing values, but not so far that a short row
+    // reserves a huge run of empty cells.
+    const std::uint64_t highest_allowed = 4 * std::uint64_t{attributes.Count()} + 64;
+    auto& row = state.row_values();
+    row.clear();
+    std::vector<std::u16string> escaped;  // values that needed escaping; reserved once so views stay valid
+    for (size_t i = 0; i < attributes.Count(); ++i) {
+      const auto index = ValueIndex(attributes.LocalName(i));
+      if (!index) continue;
+      if (*index >= highest_allowed) ThrowInvalidValue(attributes.Value(i), attributes.LocalName(i));
+      std::u16string_view text = attributes.Value(i);
+      if (text.empty()) continue;
+      if (!IsWellFormed(text)) {
+        if (escaped.empty()) escaped.reserve(attributes.Count());
+        text = escaped.emplace_back(EscapeText(text, false));
+      }
+      row.emplace_back(*index, text);
+    }
+    values.AddRow(row);
+  }
+};
+
+// "Layer": its "row" children.
+class LayerHandler final : public Handler {
+ public:
+  LayerHandler(LoadState& state, CellValues& values) : state_(state), values_(values) {}
+  std::unique_ptr<Handler> Child(std::u16string_view name, const xml::SaxAttributes& attributes) override {
+    if (!IsElement(name, u"row")) return nullptr;
+    return std::make_unique<RowHandler>(state_, values_, attributes);
+  }
+
+ private:
+  LoadState& state_;
+  CellValues& values_;
+};
+
+}  // namespace
+
+std::unique_ptr<Handler> CellValuesHandler::Child(std::u16string_view name, const xml::SaxAttributes&) {
+  if (!IsElement(name, u"Layer")) return nullptr;
+  return std::make_unique<LayerHandler>(state_, values_);
+}
+
+}  // namespace tabulyx::document

@@ -1,0 +1,86 @@
+// Page writing over the XML writer.
+#include "html/page_writer.h"
+
+#include <array>
+
+#include "html/markup_filter.h"
+
+namespace tabulyx::html {
+namespace {
+
+constexpr char16_t kNonBreakingSpace[] = u"\u00A0";
+
+bool IsVoidElement(std::string_view name) {
+  static constexpr std::array<std::string_view, 6> kVoid = {"br", "hr", "img", "meta", "link", "frame"};
+  for (auto v : kVoid)
+    if (v == name) return true;
+  return false;
+}
+
+}  // namespace
+
+PageWriter::PageWriter(xml::XmlSink& sink, const RenderSettings& settings, bool sub_page)
+    : writer_(sink, settings.indent_output), settings_(settings), sub_page_(sub_page) {}
+
+void PageWriter::Check(com::HRESULT hr) {
+  if (com::Failed(hr) && com::Succeeded(failure_)) failure_ = hr;
+}
+
+void PageWriter::StartElement(std::string_view name) { Check(writer_.StartElement(name)); }
+
+void PageWriter::Attribute(std::string_view name, std::u16string_view value) { Check(writer_.Attribute(name, value)); }
+
+void PageWriter::Attribute(std::string_view name, std::int64_t value) {
+  Check(writer_.Attribute(name, std::to_string(value)));
+}
+
+void PageWriter::EndElement(std::string_view name) {
+  Check(writer_.EndElement(name, IsVoidElement(name) ? xml::XmlWriter::Empty::SelfClose
+                                                     : xml::XmlWriter::Empty::EndTag));
+}
+
+void PageWriter::Text(std::u16string_view text, TextMode mode) {
+  const bool space_when_empty = mode == TextMode::kPlainOrSpace || mode == TextMode::kMarkupOrSpace;
+  if (text.empty()) {
+    if (space_when_empty) Check(writer_.Characters(std::u16string_view(kNonBreakingSpace)));
+    return;
+  }
+  if (mode == TextMode::kMarkup || mode == TextMode::kMarkupOrSpace) {
+    if (auto safe = FilterMarkup(text)) {
+      Check(writer_.RawCharacters(*safe));
+      return;
+    }
+  }
+  Check(writer_.Characters(text));
+}
+
+void PageWriter::Comment(std::u16string_view text) { Check(writer_.Comment(text)); }
+
+void PageWriter::Cell(unsigned flags, std::int64_t colspan, std::int64_t rowspan, std::u16string_view css_class,
+                      std::u16string_view id, std::u16string_view text) {
+  StartElement("td");
+  if (colspan > 1) Attribute("colspan", colspan);
+  if (rowspan > 1) Attribute("rowspan", rowspan);
+  if (!css_class.empty()) Attribute("class", css_class);
+  if ((flags & kCellId) && settings_.include_element_ids && !id.empty()) Attribute("id", id);
+  if (!(flags & kCellNoContent)) {
+    const bool formatted = settings_.use_formatted_labels && (flags & (kCellId | kCellSpaceWhenEmpty));
+    const bool markup = formatted || (flags & kCellMarkup);
+    const bool space = flags & kCellSpaceWhenEmpty;
+    Text(text, markup ? (space ? TextMode::kMarkupOrSpace : TextMode::kMarkup)
+                      : (space ? TextMode::kPlainOrSpace : TextMode::kPlain));
+  }
+  EndElement("td");
+}
+
+HtmlStatus PageWriter::status() const {
+  if (com::Succeeded(failure_)) return std::nullopt;
+  return HtmlError{failure_, kMsgOutputFailed, {}};
+}
+
+HtmlStatus PageWriter::Finish() {
+  Check(writer_.EndDocument());
+  return status();
+}
+
+}  // namespace tabulyx::html

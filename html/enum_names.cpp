@@ -1,5 +1,4 @@
-// Name lookups over the enumerations the type library describes, so the
-// names exist in one place only.
+// Name lookups over the type library's enumerations, so each name exists in one place only.
 #include "html/enum_names.h"
 
 #include <vector>

@@ -1,5 +1,4 @@
-// The English names of the type library's enumeration members, as the
-// Properties XML stores them, looked up in both directions.
+// Lookups between the type library's enumeration members and their English setting names.
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,4 @@
-// The failures of the HTML exporter as data: a code and an optional numbered
-// message that the caller formats (CDMFormat) and reports.
+// HTML exporter failures as data: a code and an optional numbered message for the caller to report.
 #pragma once
 #include <cstdint>
 #include <optional>

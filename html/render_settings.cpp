@@ -1,5 +1,4 @@
-// Loading the renderer's settings from a properties store, with the few
-// settings whose stored text needs its own mapping.
+// Loading the renderer's settings from a properties store, with the texts that need mapping.
 #include "html/render_settings.h"
 
 #include <iterator>

@@ -1,5 +1,4 @@
-// The HTML renderer's settings, with the renderer's defaults, and their
-// loading from an export object's properties store.
+// The HTML renderer's settings with their defaults, loaded from a properties store.
 #pragma once
 #include <cstdint>
 #include <string>

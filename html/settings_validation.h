@@ -1,5 +1,4 @@
-// The checks of the HTML export's settings after each put of its Properties
-// XML.
+// Checks of the HTML export's settings after each put of its Properties XML.
 #pragma once
 #include <cstdint>
 #include <optional>

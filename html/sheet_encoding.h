@@ -1,5 +1,4 @@
-// Decoding the bytes of a style sheet file: UTF-8 or UTF-16 little-endian,
-// with or without a byte-order mark.
+// Decoding a style sheet file's bytes: UTF-8 or UTF-16 little-endian, with or without mark.
 #pragma once
 #include <optional>
 #include <string>

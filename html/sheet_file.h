@@ -1,5 +1,4 @@
-// The style sheet of an HTML export: which sheet the pages use or link to,
-// and the sheet file written once next to the output.
+// The export's style sheet: what the pages use or link to, and the file written next to the output.
 #pragma once
 #include <string>
 #include <string_view>

@@ -1,5 +1,4 @@
-// The style sheet text of the HTML pages: a built-in sheet chosen by the
-// presentation style, or a custom sheet file.
+// The pages' style sheet text: a built-in sheet of the presentation style or a custom sheet file.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,4 @@
+// A test module registering a tiny HTML properties resource and its message strings.
 #include "tests/html/html_store_fixture.h"
 
 #include "platform/com/guid.h"

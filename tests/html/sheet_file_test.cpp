@@ -1,5 +1,4 @@
-// The export's sheet: what the pages use or link to, and the file written
-// next to the output.
+// The export's sheet: what pages use or link to, and the file written next to the output.
 #include "html/sheet_file.h"
 
 #include <gtest/gtest.h>

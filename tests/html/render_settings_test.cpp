@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/error_info.h"
+#include "platform/com/bstr.h"
 #include "tests/html/html_store_fixture.h"
 
 namespace tabulyx::html {
@@ -15,6 +16,10 @@ struct MappedCase {
   std::int32_t RenderSettings::*field;
   std::int32_t expected;
 };
+
+void PrintTo(const MappedCase& c, std::ostream* os) {
+  *os << com::Narrow(c.property) << "=\"" << com::Narrow(c.stored) << "\"";
+}
 
 class LoadSettingsMapping : public ::testing::TestWithParam<MappedCase> {};
 

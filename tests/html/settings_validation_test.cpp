@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/com/bstr.h"
 #include "tests/html/html_store_fixture.h"
 
 namespace tabulyx::html {
@@ -20,6 +21,10 @@ struct RefusedCase {
   std::uint32_t box_message_id;
   const char16_t* default_value;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << com::Narrow(c.property) << "=\"" << com::Narrow(c.value) << "\"";
+}
 
 class RefusedSetting : public ::testing::TestWithParam<RefusedCase> {};
 

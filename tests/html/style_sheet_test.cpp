@@ -30,6 +30,8 @@ struct EncodingCase {
   std::string bytes;
 };
 
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
 class SheetEncoding : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(SheetEncoding, DecodesWithoutTheMark) {
@@ -57,6 +59,8 @@ struct ErrorCase {
   const char* name;
   std::uint32_t message_id;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << (c.name[0] ? c.name : "<folder>"); }
 
 class CustomSheetError : public ::testing::TestWithParam<ErrorCase> {};
 

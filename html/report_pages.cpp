@@ -1,0 +1,405 @@
+// The HTML export's pages, by layout.
+#include "html/report_pages.h"
+
+#include <filesystem>
+
+#include "platform/com/bstr.h"
+#include "platform/fs/files.h"
+
+namespace tabulyx::html {
+namespace {
+
+enum Layout : std::int32_t { kSingleDocument = 0, kTableOfContents = 1, kFrames = 2 };
+enum DisplayOption : std::int32_t { kTableOnly = 0, kTableAndChart = 1, kChartAndTable = 2, kChartOnly = 3 };
+
+constexpr char16_t kContentsPage[] = u"ContentsPage.htm";
+
+std::u16string Decimal(std::int64_t n) { return com::Widen(std::to_string(n)); }
+
+// Everything one render needs while it writes pages.
+class ReportWriter {
+ public:
+  ReportWriter(const document::Document& doc, const RenderSettings& settings, const ReportPagesServices& services)
+      : doc_(doc), settings_(settings), services_(services), files_(FilesFolderOf(settings.destination)) {}
+
+  HtmlStatus Run(const PageTarget& target) {
+    if (!settings_.table_name.empty()) {
+      const document::Table* table = doc_.tables.Find(settings_.table_name);
+      if (!table) return HtmlError{com::E_FAIL, kMsgMissingTable, {settings_.table_name}};
+      tables_.push_back(table);
+    } else {
+      for (const auto& table : doc_.tables) tables_.push_back(&table);
+    }
+    const bool frames = Layout() == kFrames && !settings_.output_body_only;
+    if (frames) {
+      if (auto failure = WritePage(target, false, false, [&](PageWriter& w) { WriteFrameset(w); })) return failure;
+      if (auto failure = WriteSubPage(kContentsPage, [&](PageWriter& w) { WriteFramesBody(w); })) return failure;
+    } else {
+      if (auto failure = WritePage(target, false, !settings_.output_body_only, [&](PageWriter& w) { WriteMainBody(w); }))
+        return failure;
+    }
+    if (Layout() != kSingleDocument) {
+      for (const document::Table* table : tables_) {
+        if (auto failure = WriteSubPage(std::u16string(table->name) + u".htm", [&](PageWriter& w) {
+              OneCellTable(w, [&] { WriteLogo(w); });
+              WriteTableContent(w, *table);
+            }))
+          return failure;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::int32_t Layout() const { return settings_.layout_style; }
+  bool TocInEffect() const { return settings_.include_toc && settings_.table_name.empty(); }
+  std::u16string String(std::uint32_t id) const {
+    return services_.load_string ? services_.load_string(id) : std::u16string();
+  }
+
+  // Writes one page through a writer, then to its target. The body's own
+  // failures (a grid that cannot be written) come before the writer's.
+  HtmlStatus WritePage(const PageTarget& target, bool sub_page, bool skeleton,
+                       const std::function<void(PageWriter&)>& body) {
+    xml::StringSink sink;
+    PageWriter w(sink, settings_, sub_page);
+    if (skeleton) {
+      w.StartElement("html");
+      WriteHead(w, true);
+      w.StartElement("body");
+    }
+    body(w);
+    if (failure_) return failure_;
+    if (skeleton) {
+      w.EndElement("body");
+      w.EndElement("html");
+    }
+    if (auto failure = w.Finish()) return failure;
+    if (target.text) {
+      *target.text = com::Widen(sink.Utf8());
+      return std::nullopt;
+    }
+    com::HRESULT hr = fs::WriteFileReplacing(target.path, sink.Utf8(), true);
+    if (com::Failed(hr)) return HtmlError{hr, kMsgCannotCreateOutput, {target.path}};
+    return std::nullopt;
+  }
+
+  HtmlStatus WriteSubPage(const std::u16string& file, const std::function<void(PageWriter&)>& body) {
+    if (!files_created_) {
+      std::error_code ec;
+      std::filesystem::create_directories(com::Narrow(files_.path), ec);
+      if (ec || !fs::IsDirectory(files_.path))
+        return HtmlError{com::HresultFromWin32(com::win32::ERROR_PATH_NOT_FOUND), kMsgCannotCreateFolder, {files_.path}};
+      files_created_ = true;
+    }
+    return WritePage(PageTarget{fs::Join(files_.path, file), nullptr}, true, true, body);
+  }
+
+  void WriteHead(PageWriter& w, bool with_sheet) {
+    w.StartElement("head");
+    w.StartElement("meta");
+    w.Attribute("http-equiv", std::u16string_view(u"Content-Type"));
+    w.Attribute("content", std::u16string_view(u"text/html; charset=utf-8"));
+    w.EndElement("meta");
+    if (with_sheet) {
+      if (settings_.embed_css) {
+        w.StartElement("style");
+        w.Attribute("type", std::u16string_view(u"text/css"));
+        w.Comment(services_.sheet_text);
+        w.EndElement("style");
+      } else {
+        const std::u16string& sheet = settings_.custom_css.empty() ? settings_.css_location : settings_.custom_css;
+        w.StartElement("link");
+        w.Attribute("rel", std::u16string_view(u"stylesheet"));
+        w.Attribute("href", (w.sub_page() ? u"../" : u"") + EscapeSpaces(sheet));
+        w.Attribute("type", std::u16string_view(u"text/css"));
+        w.EndElement("link");
+      }
+    }
+    w.EndElement("head");
+  }
+
+  void WriteFrameset(PageWriter& w) {
+    w.StartElement("html");
+    WriteHead(w, false);
+    const std::u16string contents_link = EscapeSpaces(files_.name) + u"/" + kContentsPage;
+    w.StartElement("noframes");
+    w.Text(u"You are not using a frames-aware browser.", TextMode::kPlain);
+    w.StartElement("br");
+    w.EndElement("br");
+    w.Text(u"Click ", TextMode::kPlain);
+    w.StartElement("A");
+    w.Attribute("href", contents_link);
+    w.Text(u"here", TextMode::kPlain);
+    w.EndElement("A");
+    w.Text(u" for a table of contents.", TextMode::kPlain);
+    w.EndElement("noframes");
+    w.StartElement("frameset");
+    w.Attribute("COLS", std::u16string_view(u"20%,80%"));
+    w.StartElement("frame");
+    w.Attribute("src", contents_link);
+    w.EndElement("frame");
+    w.StartElement("frame");
+    // A report without tables names no page: the frame stays empty.
+    const std::u16string first = doc_.tables.empty() ? std::u16string() : std::u16string(doc_.tables[0].name);
+    w.Attribute("src", first.empty() ? std::u16string() : files_.name + u"/" + first + u".htm");
+    w.Attribute("Name", std::u16string_view(u"Table"));
+    w.EndElement("frame");
+    w.EndElement("frameset");
+    w.EndElement("html");
+  }
+
+  void WriteMainBody(PageWriter& w) {
+    switch (Layout()) {
+      case kTableOfContents:
+        OneCellTable(w, [&] {
+          if (settings_.include_title_block) {
+            WriteLogo(w);
+            if (settings_.display_title) WriteTitle(w);
+          }
+        });
+        WriteContents(w);
+        return;
+      case kFrames:  // body only: what the contents page holds
+        WriteFramesBody(w);
+        return;
+      default:
+        break;
+    }
+    w.StartElement("A");
+    w.Attribute("NAME", std::u16string_view(u"Top"));
+    w.EndElement("A");
+    if (settings_.include_title_block) {
+      OneCellTable(w, [&] {
+        WriteLogo(w);
+        if (settings_.display_title) WriteTitle(w);
+      });
+    }
+    const bool contents = tables_.size() >= 2 && TocInEffect();
+    if (contents) WriteContents(w);
+    for (size_t i = 0; i < tables_.size() && !failure_; ++i) {
+      if (contents || i > 0) {
+        if (settings_.printing_page_break) {
+          // A declaration browsers honour when printing.
+          w.StartElement("P");
+          w.Attribute("style", std::u16string_view(u"page-break-before: always"));
+          w.EndElement("P");
+        }
+        w.StartElement("HR");
+        w.Attribute("align", std::u16string_view(u"left"));
+        w.Attribute("width", std::u16string_view(u"100%"));
+        w.Attribute("size", std::u16string_view(u"2"));
+        w.EndElement("HR");
+      }
+      WriteTableContent(w, *tables_[i]);
+    }
+  }
+
+  void WriteFramesBody(PageWriter& w) {
+    w.StartElement("table");
+    for (auto [name, value] : {std::pair{"width", u"1024"}, {"height", u"100%"}, {"align", u"left"},
+                               {"valign", u"top"}, {"border", u"0"}, {"cellpadding", u"0"}, {"cellspacing", u"0"}})
+      w.Attribute(name, std::u16string_view(value));
+    w.StartElement("tr");
+    w.StartElement("td");
+    w.Attribute("align", std::u16string_view(u"left"));
+    w.Attribute("valign", std::u16string_view(u"top"));
+    if (settings_.display_title) WriteTitle(w);
+    WriteContents(w);
+    w.EndElement("td");
+    w.EndElement("tr");
+    w.EndElement("table");
+  }
+
+  // A full-width table with one cell holding what `content` writes.
+  void OneCellTable(PageWriter& w, const std::function<void()>& content) {
+    w.StartElement("table");
+    w.Attribute("width", std::u16string_view(u"100%"));
+    w.StartElement("tr");
+    w.StartElement("td");
+    content();
+    w.EndElement("td");
+    w.EndElement("tr");
+    w.EndElement("table");
+  }
+
+  void WriteLogo(PageWriter& w) {
+    if (!settings_.display_logo) return;
+    w.StartElement("img");
+    w.Attribute("align", std::u16string_view(u"right"));
+    w.Attribute("class", std::u16string_view(u"TableLogo"));
+    w.Attribute("src", std::u16string_view(w.sub_page() ? u"../logo.png" : u"logo.png"));
+    w.EndElement("img");
+  }
+
+  void WriteTitle(PageWriter& w) {
+    if (doc_.data_set) {
+      w.StartElement("H1");
+      w.Attribute("class", std::u16string_view(u"SurveyName"));
+      w.Text(doc_.data_set->description, TextMode::kPlain);
+      w.EndElement("H1");
+    }
+    w.StartElement("H1");
+    w.Attribute("class", std::u16string_view(u"SurveyDescription"));
+    w.Text(doc_.description, TextMode::kPlain);
+    w.EndElement("H1");
+  }
+
+  void WriteContents(PageWriter& w) {
+    w.StartElement("table");
+    w.StartElement("tr");
+    w.Cell(0, 1, 1, u"Annotation", u"", String(kStrContents));
+    w.EndElement("tr");
+    w.EndElement("table");
+
+    w.StartElement("table");
+    w.Attribute("cellpadding", std::u16string_view(u"0"));
+    w.Attribute("cellspacing", std::u16string_view(u"0"));
+    w.StartElement("tr");
+    w.Cell(0, 1, 1, u"TableOfContentsTitle", u"", u"");
+    w.Cell(0, 1, 1, u"TableOfContentsTitle", u"", String(kStrTableDescription));
+    w.Cell(0, 1, 1, u"TableOfContentsTitle", u"", String(kStrFilterDescription));
+    w.Cell(0, 1, 1, u"TableOfContentsTitle", u"", String(kStrBase));
+    w.EndElement("tr");
+    std::int64_t number = 0;
+    for (const document::Table* table : tables_) {
+      const std::u16string link = ContentsLink(w, *table);
+      w.StartElement("tr");
+      LinkCell(w, link, Decimal(++number), TextMode::kPlain);
+      LinkCell(w, link, table->description, TextMode::kMarkup);
+      w.StartElement("td");
+      w.Attribute("class", std::u16string_view(u"TableOfContents"));
+      bool first = true;
+      for (const auto& filter : table->filters) {
+        if (!first) w.Text(u"<B> AND</B><BR/>", TextMode::kMarkup);
+        first = false;
+        if (!filter.description.empty()) w.Text(filter.description, TextMode::kMarkup);
+        else w.Text(filter.expression, TextMode::kPlain);
+      }
+      w.EndElement("td");
+      w.Cell(0, 1, 1, u"TableOfContents", u"", table->base);
+      w.EndElement("tr");
+    }
+    w.EndElement("table");
+  }
+
+  std::u16string ContentsLink(const PageWriter& w, const document::Table& table) const {
+    if (Layout() == kSingleDocument) return u"#" + std::u16string(table.name);
+    std::u16string page = std::u16string(table.name) + u".htm";
+    return w.sub_page() ? page : files_.name + u"/" + page;
+  }
+
+  void LinkCell(PageWriter& w, const std::u16string& link, std::u16string_view text, TextMode mode) {
+    w.StartElement("td");
+    w.Attribute("class", std::u16string_view(u"TableOfContents"));
+    w.StartElement("A");
+    w.Attribute("HREF", link);
+    if (Layout() == kFrames) w.Attribute("TARGET", std::u16string_view(u"Table"));
+    w.Text(text, mode);
+    w.EndElement("A");
+    w.EndElement("td");
+  }
+
+  void WriteTableContent(PageWriter& w, const document::Table& table) {
+    const std::int32_t option = settings_.display_option;
+    if (Layout() == kSingleDocument) {
+      w.StartElement("A");
+      w.Attribute("NAME", table.name);
+      w.EndElement("A");
+    }
+    if ((option == kChartAndTable || option == kChartOnly) && !failure_) WriteCharts(w, table);
+    if (option != kChartOnly && !failure_) {
+      if (settings_.display_annotations) {
+        WriteAnnotations(w, table, 0, u"Header");
+        Break(w);
+        if (services_.write_grid) failure_ = services_.write_grid(table, w);
+        Break(w);
+        WriteAnnotations(w, table, 4, u"Footer");
+      } else {
+        if (services_.write_grid) failure_ = services_.write_grid(table, w);
+        Break(w);
+      }
+    }
+    if (option == kTableAndChart && !failure_) WriteCharts(w, table);
+    if (Layout() == kSingleDocument) {
+      w.StartElement("A");
+      w.Attribute("class", std::u16string_view(u"TopLink"));
+      w.Attribute("HREF", std::u16string_view(u"#Top"));
+      w.Text(String(kStrTop), TextMode::kPlain);
+      w.EndElement("A");
+    }
+  }
+
+  void WriteCharts(PageWriter& w, const document::Table& table) {
+    if (services_.write_charts) failure_ = services_.write_charts(table, w);
+  }
+
+  static void Break(PageWriter& w) {
+    w.StartElement("br");
+    w.EndElement("br");
+  }
+
+  // Header (first = 0) or footer (first = 4) annotations: title, left,
+  // centre and right, by their place in the document.
+  void WriteAnnotations(PageWriter& w, const document::Table& table, size_t first, const std::u16string& kind) {
+    std::u16string_view text[4];
+    for (size_t i = 0; i < 4 && first + i < table.annotations.size(); ++i) text[i] = table.annotations[first + i].text;
+    if (text[0].empty() && text[1].empty() && text[2].empty() && text[3].empty()) return;
+    w.StartElement("table");
+    w.Attribute("width", std::u16string_view(u"100%"));
+    w.Attribute("cellpadding", std::u16string_view(u"0"));
+    w.Attribute("cellspacing", std::u16string_view(u"0"));
+    if (!text[0].empty()) {
+      w.StartElement("tr");
+      w.Cell(kCellMarkup | kCellSpaceWhenEmpty, 3, 1, u"Annotation Title" + kind, u"", text[0]);
+      w.EndElement("tr");
+    }
+    const bool left = !text[1].empty(), centre = !text[2].empty(), right = !text[3].empty();
+    if (left || centre || right) {
+      w.StartElement("tr");
+      if (left || (centre && right)) w.Cell(kCellMarkup | kCellSpaceWhenEmpty, 1, 1, u"Annotation Left" + kind, u"", text[1]);
+      if (centre) w.Cell(kCellMarkup | kCellSpaceWhenEmpty, 1, 1, u"Annotation Center" + kind, u"", text[2]);
+      if (right || (left && centre)) w.Cell(kCellMarkup | kCellSpaceWhenEmpty, 1, 1, u"Annotation Right" + kind, u"", text[3]);
+      w.EndElement("tr");
+    }
+    w.EndElement("table");
+  }
+
+  const document::Document& doc_;
+  const RenderSettings& settings_;
+  const ReportPagesServices& services_;
+  const FilesFolder files_;
+  std::vector<const document::Table*> tables_;
+  bool files_created_ = false;
+  HtmlStatus failure_;
+};
+
+}  // namespace
+
+FilesFolder FilesFolderOf(std::u16string_view destination) {
+  std::u16string title = fs::FileTitle(destination);
+  const size_t dot = title.rfind(u'.');
+  if (dot != std::u16string::npos && dot > 0) title.resize(dot);
+  FilesFolder folder;
+  folder.name = title + u"_files";
+  const std::u16string parent = fs::FolderPart(destination);
+  folder.path = parent.empty() ? folder.name : fs::Join(parent, folder.name);
+  return folder;
+}
+
+std::u16string EscapeSpaces(std::u16string_view link) {
+  std::u16string out;
+  out.reserve(link.size());
+  for (char16_t c : link) {
+    if (c == u' ') out += u"%20";
+    else out += c;
+  }
+  return out;
+}
+
+HtmlStatus WriteReport(const document::Document& doc, const RenderSettings& settings,
+                       const ReportPagesServices& services, const PageTarget& target) {
+  return ReportWriter(doc, settings, services).Run(target);
+}
+
+}  // namespace tabulyx::html

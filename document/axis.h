@@ -1,6 +1,8 @@
 // An axis (root or variable) with its headings, elements and nested axes; headings are linked after loading.
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "document/element.h"
@@ -36,6 +38,18 @@ struct Axis {
   NamedList<AxisHeading> axis_headings;
   NamedList<Element> elements;
   NamedList<ElementHeading> element_headings;
+  // Counted once the axis is loaded: elements whose HasCellValues is true,
+  // at the top level and at every depth; they size the axis's sections.
+  std::uint32_t top_level_with_values = 0;
+  std::uint32_t all_with_values = 0;
+
+  // The element headings of section `p` (the section under the p-th element
+  // heading of the parent axis, 0 at the root): top-level headings
+  // p*b .. p*b+b-1, b = top_level_with_values; cut short where the list ends.
+  std::span<const ElementHeading> SectionHeadings(size_t p) const;
+  // The axis headings nested under the element heading of running index `g`:
+  // headings k*g .. k*g+k-1, k = number of sub-axes; cut short where the list ends.
+  std::span<const AxisHeading> NestedAxisHeadings(size_t g) const;
 };
 
 }  // namespace tabulyx::document

@@ -29,7 +29,27 @@ std::unique_ptr<Handler> AxisHandler::Child(std::u16string_view name, const xml:
   return nullptr;
 }
 
-void AxisHandler::End() { LinkHeadings(axis_); }
+namespace {
+
+// Elements with values in `elements` at every depth.
+std::uint32_t CountWithValues(const NamedList<Element>& elements) {
+  std::uint32_t count = 0;
+  for (const Element& element : elements) {
+    if (element.has_cell_values) ++count;
+    if (element.sub_elements) count += CountWithValues(*element.sub_elements);
+  }
+  return count;
+}
+
+}  // namespace
+
+void AxisHandler::End() {
+  LinkHeadings(axis_);
+  for (const Element& element : axis_.elements) {
+    if (element.has_cell_values) ++axis_.top_level_with_values;
+  }
+  axis_.all_with_values = CountWithValues(axis_.elements);
+}
 
 AxisHeadingHandler::AxisHeadingHandler(LoadState& state, AxisHeading& heading,
                                        const xml::SaxAttributes& attributes) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ class NamedList {
   T& operator[](size_t i) { return items_[i]; }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
+  // The items in document order.
+  std::span<const T> items() const { return items_; }
 
   // The first item (in document order) whose name equals `name` without
   // regard to case; null when there is none or before Seal().

@@ -43,7 +43,9 @@ HtmlStatus PrepareSheet(RenderSettings& s, const SheetResourceLookup& lookup, Sh
 
 HtmlStatus WriteSheetFile(std::u16string_view destination, const SheetFile& file) {
   if (file.name.empty()) return std::nullopt;
-  std::u16string path = fs::Join(fs::FolderPart(destination), file.name);
+  // Only ever next to the output: a name with folders in it (a "../" in
+  // CustomCss) must not place the file anywhere else.
+  std::u16string path = fs::Join(fs::FolderPart(destination), fs::FileTitle(file.name));
   if (fs::Exists(path)) return std::nullopt;
   com::HRESULT hr = fs::WriteFileReplacing(path, com::Narrow(file.text), /*overwrite=*/false);
   // Another export may have written the same sheet meanwhile.

@@ -1,6 +1,6 @@
 // The Webwright library: the Export and Renderer classes, the type library
 // with IExport, IRenderer and the HTML enumerations, and the entry points.
-#include "deliverables/common/pending_export.h"
+#include "deliverables/webwright/webwright_export.h"
 #include "deliverables/webwright/webwright_info.h"
 #include "framework/messages/dm_format.h"
 #include "framework/registration/export_class_entry.h"
@@ -49,8 +49,8 @@ framework::ClassEntry RendererEntry() {
 framework::ComModule& Module() {
   static framework::ComModule module(
       "webwright",
-      {framework::ExportClassEntry(
-           WebwrightInfo(), [] { return std::make_unique<tabulyx::deliverables::PendingExport>(WebwrightInfo()); }),
+      {framework::ExportClassEntry(WebwrightInfo(),
+                                   [] { return std::make_unique<tabulyx::deliverables::CWebwrightExport>(); }),
        RendererEntry()},
       &Library, reinterpret_cast<const void*>(&Module));
   return module;

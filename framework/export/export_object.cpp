@@ -85,6 +85,7 @@ com::HRESULT CExport::GetPropertiesXml(std::u16string* xml) {
 com::HRESULT CExport::PutPropertiesXml(const std::u16string& xml) {
   if (com::HRESULT hr = properties_.SetXml(&xml); com::Failed(hr)) return hr;
   if (com::HRESULT hr = NormaliseDestination(); com::Failed(hr)) return hr;
+  if (com::HRESULT hr = ValidateSettings(); com::Failed(hr)) return hr;
   if (PageShown()) RefreshPage();
   return com::S_OK;
 }

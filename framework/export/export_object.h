@@ -64,6 +64,10 @@ class CExport {
   // renders the report (the text may be moved from).
   virtual com::HRESULT Render(std::u16string& tables_xml, com::Variant* result) = 0;
 
+  // The deliverable's own checks after every put of the settings (the
+  // destination is already absolute); a failure is the put's result.
+  virtual com::HRESULT ValidateSettings() { return com::S_OK; }
+
   // Page hooks; the page comes with the property page support.
   virtual bool PageShown() const { return false; }
   virtual com::HRESULT ApplyPage() { return com::S_OK; }

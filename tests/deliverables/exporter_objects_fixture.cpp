@@ -6,6 +6,7 @@
 #include "deliverables/flatwright/flatwright_info.h"
 #include "deliverables/sheetwright/sheetwright_info.h"
 #include "deliverables/slidewright/slidewright_info.h"
+#include "deliverables/webwright/webwright_export.h"
 #include "deliverables/webwright/webwright_info.h"
 
 namespace tabulyx::testing {
@@ -14,8 +15,7 @@ const std::vector<ExporterUnderTest>& AllExporters() {
   using deliverables::PendingExport;
   static const std::vector<ExporterUnderTest> all = {
       {"Flatwright", &deliverables::FlatwrightInfo, [] { return std::make_unique<deliverables::CFlatwrightExport>(); }},
-      {"Webwright", &deliverables::WebwrightInfo,
-       [] { return std::make_unique<PendingExport>(deliverables::WebwrightInfo()); }},
+      {"Webwright", &deliverables::WebwrightInfo, [] { return std::make_unique<deliverables::CWebwrightExport>(); }},
       {"Docwright", &deliverables::DocwrightInfo,
        [] { return std::make_unique<PendingExport>(deliverables::DocwrightInfo()); }},
       {"Sheetwright", &deliverables::SheetwrightInfo,

@@ -1,0 +1,32 @@
+// The HTML export object: the shared flow, the HTML settings checks after
+// every put, the chart component check, and the render through the HTML
+// renderer with its style sheet file and logo.
+#pragma once
+#include "framework/export/export_object.h"
+#include "html/html_renderer.h"
+
+namespace tabulyx::deliverables {
+
+class CWebwrightExport : public framework::CExport {
+ public:
+  CWebwrightExport();
+
+  static constexpr std::uint32_t kMsgChartsNeedComponent = 1007;
+  static constexpr std::uint32_t kLogoResource = 104;
+
+ protected:
+  com::HRESULT ValidateSettings() override;
+  com::HRESULT Render(std::u16string& tables_xml, com::Variant* result) override;
+
+ private:
+  // Keeps or finds a registered chart component; without one, falls back to
+  // "Table Only" (or fails for "Chart Only").
+  com::HRESULT CheckChartComponent();
+  // Reports a renderer failure as this object's error; returns its code.
+  com::HRESULT Report(const html::HtmlError& error);
+};
+
+// The services the HTML renderer gets inside the Webwright module.
+html::RendererServices WebwrightRendererServices();
+
+}  // namespace tabulyx::deliverables

@@ -5,6 +5,7 @@
 #include "framework/messages/dm_format.h"
 #include "framework/registration/export_class_entry.h"
 #include "framework/registration/module_entry_points.h"
+#include "html/renderer_object.h"
 #include "html/renderer_type_info.h"
 
 namespace {
@@ -29,19 +30,25 @@ const com::TypeLibrary& Library() {
   return library;
 }
 
-// The renderer class registers now; its object comes with the HTML renderer.
+// The renderer reports as its own class, with the module's strings.
+const framework::MessageModule& RendererMessages() {
+  static const framework::MessageModule messages = [] {
+    framework::MessageModule m = WebwrightInfo().module;
+    m.clsid = kRendererClsid;
+    m.iid = kRendererIid;
+    m.prog_id = u"Webwright.Renderer.1";
+    return m;
+  }();
+  return messages;
+}
+
 framework::ClassEntry RendererEntry() {
   framework::ClassEntry entry;
   entry.clsid = kRendererClsid;
   entry.registry_script_id = kRendererScript;
-  entry.create = [](framework::ComModule&, const com::IID&, void** object) {
-    *object = nullptr;
-    framework::MessageModule module = WebwrightInfo().module;
-    module.clsid = kRendererClsid;
-    module.iid = kRendererIid;
-    module.prog_id = u"Webwright.Renderer.1";
-    framework::ReportError(module, u"The HTML renderer is not available yet: it is not part of this build.");
-    return com::E_NOTIMPL;
+  entry.create = [](framework::ComModule& module, const com::IID& iid, void** object) {
+    return tabulyx::html::CRendererObject::Create(module, RendererMessages(), *Library().FindInterface(kRendererIid),
+                                                  tabulyx::deliverables::WebwrightRendererServices(), iid, object);
   };
   return entry;
 }

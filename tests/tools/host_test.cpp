@@ -135,6 +135,27 @@ TEST_F(HostExportTest, FailuresPrintTheNumberedMessageAndCode) {
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
 }
 
+TEST(HostRenderTest, RendersOneTableBodyToStandardOutputOrAFile) {
+  testing::TempDir dir;
+  const std::string example = Example("html_worked_example.xml");
+  Outcome body = RunTool({"render", "--tables", example, "--table", "T1", "--body-only", "--set", "IndentOutput=0"});
+  ASSERT_EQ(body.status, 0) << body.err;
+  EXPECT_EQ(body.out.rfind("<A NAME=\"Top\"></A>", 0), 0u) << body.out;
+  EXPECT_EQ(body.out.find("<html"), std::string::npos);
+  EXPECT_NE(body.out.find("<A NAME=\"T1\"></A>"), std::string::npos);
+
+  Outcome file = RunTool({"render", "--tables", example, "-o", dir.File("page.htm")});
+  ASSERT_EQ(file.status, 0) << file.err;
+  EXPECT_NE(testing::ReadBytes(dir.File("page.htm")).find("<html"), std::string::npos);
+
+  Outcome missing = RunTool({"render", "--tables", example, "--table", "Nope"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("Nope"), std::string::npos) << missing.err;
+  Outcome bad = RunTool({"render", "--tables", example, "--set", "NoSuchProperty=1"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("NoSuchProperty"), std::string::npos) << bad.err;
+}
+
 TEST(InputTextTest, DecodesByByteOrderMark) {
   EXPECT_EQ(DecodeText(std::string("\xFF\xFE<\0a\0", 6)), u"<a");
   EXPECT_EQ(DecodeText(std::string("\xFE\xFF\0<\0a", 6)), u"<a");

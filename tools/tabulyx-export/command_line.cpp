@@ -11,6 +11,10 @@ PowerPoint.
 
 Commands:
   export              Export a report.
+  render              Render HTML with the HTML renderer (one table with
+                      --table NAME, --body-only for the page body alone)
+                      to -o FILE or to standard output; --set NAME=VALUE
+                      sets renderer properties (e.g. LayoutStyle=0).
   defaults EXPORTER   Print an exporter's built-in settings (Properties XML).
   list                List the registered exporters.
   register [LIB...]   Register exporter libraries (default: the five
@@ -78,7 +82,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     cl.libraries.assign(args.begin() + 1, args.end());
     return cl;
   }
-  if (first != "export" && first != "defaults") {
+  if (first == "render") {
+    cl.exporter = "Webwright.Renderer";
+  }
+  if (first != "export" && first != "defaults" && first != "render") {
     error = "unknown command '" + first + "' (try 'tabulyx-export help')";
     return std::nullopt;
   }
@@ -117,6 +124,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (a == "-o" || a == "--output") {
       if (!(v = value(a))) return std::nullopt;
       cl.destination = *v;
+    } else if (a == "--table") {
+      if (!(v = value(a))) return std::nullopt;
+      cl.table = *v;
+    } else if (a == "--body-only") {
+      cl.body_only = true;
     } else if (a == "--overwrite") {
       cl.overwrite = true;
     } else if (a == "--interactive") {

@@ -18,6 +18,8 @@ struct CommandLine {
   bool interactive = false;                           // --interactive
   bool overwrite = false;                             // --overwrite
   bool quiet = false;                                 // --quiet: no progress
+  std::optional<std::string> table;                   // render: --table NAME
+  bool body_only = false;                             // render: --body-only
 };
 
 // Parses arguments (without the program name). On a usage error returns

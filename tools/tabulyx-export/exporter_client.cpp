@@ -96,6 +96,28 @@ CallResult ExporterClient::Export(std::u16string tables_xml) {
   return Invoke(1, com::DISPATCH_METHOD, params, &result);
 }
 
+CallResult ExporterClient::PutProperty(const std::u16string& name, com::Variant value) {
+  com::DISPID id = 0;
+  if (com::HRESULT hr = dispatch_->GetIDsOfNames(name, com::LOCALE_SYSTEM_DEFAULT, &id); com::Failed(hr))
+    return {hr, "'" + com::Narrow(name) + "' is not a property of this object"};
+  com::DispParams params;
+  params.args = {&value};
+  params.named_args = {com::DISPID_PROPERTYPUT};
+  CallResult result = Invoke(id, com::DISPATCH_PROPERTYPUT, params, nullptr);
+  if (!result.ok() && result.description.empty()) result.description = "cannot set '" + com::Narrow(name) + "'";
+  return result;
+}
+
+CallResult ExporterClient::CallMethod(const std::u16string& name, std::vector<com::Variant> args,
+                                      com::Variant* result) {
+  com::DISPID id = 0;
+  if (com::HRESULT hr = dispatch_->GetIDsOfNames(name, com::LOCALE_SYSTEM_DEFAULT, &id); com::Failed(hr))
+    return {hr, "'" + com::Narrow(name) + "' is not a method of this object"};
+  com::DispParams params;
+  for (auto it = args.rbegin(); it != args.rend(); ++it) params.args.push_back(&*it);
+  return Invoke(id, com::DISPATCH_METHOD, params, result);
+}
+
 CallResult ExporterClient::SetMessageBoxes(ui::MessageBoxService* boxes) {
   framework::IExportHost* host = nullptr;
   com::HRESULT hr = dispatch_->QueryInterface(framework::IID_IExportHost, reinterpret_cast<void**>(&host));

@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/com/dispatch.h"
 #include "platform/ui/message_box.h"
@@ -30,6 +31,10 @@ class ExporterClient {
   CallResult PutPropertiesXml(const std::u16string& xml);
   // Export(TablesXml); the text is moved to the exporter.
   CallResult Export(std::u16string tables_xml);
+  // Late binding by name, for any other class (the HTML renderer): a
+  // property put, and a method call with its arguments in order.
+  CallResult PutProperty(const std::u16string& name, com::Variant value);
+  CallResult CallMethod(const std::u16string& name, std::vector<com::Variant> args, com::Variant* result);
   // Hands the exporter someone to answer its message boxes.
   CallResult SetMessageBoxes(ui::MessageBoxService* boxes);
 

@@ -13,6 +13,7 @@
 #include "tools/tabulyx-export/exporter_names.h"
 #include "tools/tabulyx-export/registration_commands.h"
 #include "platform/com/bstr.h"
+#include "platform/fs/files.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/progress.h"
 #include "platform/xml/dom.h"
@@ -170,6 +171,33 @@ int Export(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+// Renders with the HTML renderer class: its properties from --set, --table
+// and --body-only; the page to -o FILE or to standard output.
+int RenderHtml(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+  auto renderer = CreateExporter(cl, err);
+  if (!renderer) return 1;
+  std::vector<std::pair<std::string, std::string>> settings = cl.settings;
+  if (cl.table) settings.emplace_back("TableName", *cl.table);
+  if (cl.body_only) settings.emplace_back("OutputBodyOnly", "True");
+  for (const auto& [name, value] : settings) {
+    if (CallResult r = renderer->PutProperty(com::Widen(name), com::Variant::Str(com::Widen(value))); !r.ok())
+      return Report(err, r, name);
+  }
+  std::string error;
+  auto tables = ReadTextFile(cl.tables, error);
+  if (!tables) {
+    err << "tabulyx-export: " << error << "\n";
+    return 1;
+  }
+  std::vector<com::Variant> args = {com::Variant::Str(std::move(*tables))};
+  if (cl.destination) args.push_back(com::Variant::Str(fs::FullPath(com::Widen(*cl.destination))));
+  com::Variant page;
+  if (CallResult r = renderer->CallMethod(u"Render", std::move(args), &page); !r.ok()) return Report(err, r);
+  if (cl.destination) out << com::Narrow(fs::FullPath(com::Widen(*cl.destination))) << "\n";
+  else if (page.type() == com::VT_BSTR) out << com::Narrow(page.str());
+  return 0;
+}
+
 }  // namespace
 
 int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -197,6 +225,7 @@ int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     return 2;
   }
   if (cl->command == "defaults") return Defaults(*cl, out, err);
+  if (cl->command == "render") return RenderHtml(*cl, out, err);
   return Export(*cl, out, err);
 }
 

@@ -339,6 +339,22 @@ TEST(GridWriterTest, HeadingTexts) {
   }
 }
 
+TEST(GridWriterTest, ElementPicturesComeFromTheDocumentImageFolder) {
+  std::string xml = TableXml({}, {{"M"}}, {"Count"}, {"c1=\"1\""});
+  xml.replace(xml.find("<Document>"), 10, "<Document ImageLocation=\"my images\">");
+  xml.replace(xml.find("Label=\"LM\" >"), 12,
+              "Label=\"LM\"><Style Image=\"a b.png\" ImagePosition=\"ImageOnly\"/>");
+  Grid grid = RenderXml(xml);
+  ASSERT_FALSE(grid.status);
+  EXPECT_EQ(grid.dom.SelectSingleNode("//td[starts-with(@class,'Axis AxisElementTop')]/img/@src").Text(),
+            u"my%20images\\a%20b.png")
+      << grid.html;
+  EXPECT_EQ(grid.dom.SelectSingleNode("//img/@alt").Text(), u"LM");
+  RenderSettings plain = Compact();
+  plain.use_styles = false;
+  EXPECT_EQ(RenderXml(xml, plain).dom.Root().CountNodes("//img"), 0u);
+}
+
 TEST(GridWriterTest, ColumnIdentifiersAndSortedHeadingsInTheHeader) {
   const std::vector<El> top = {{"M", "", {}, "HeadingId=\"a\" IsSortedOn=\"true\""}, {"N"}};
   Grid grid = RenderXml(TableXml({{"E"}}, top, {"Count"}, {"c1=\"1\" c2=\"2\""}));

@@ -1,0 +1,122 @@
+// The HTML export object: settings checks after every put, the chart
+// component check, and an export with its sheet file and logo.
+#include "deliverables/webwright/webwright_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/com/bstr.h"
+#include "platform/registry/active_registry.h"
+#include "platform/registry/registry.h"
+#include "platform/xml/dom.h"
+#include "tests/support/temp_dir.h"
+
+namespace tabulyx::deliverables {
+namespace {
+
+std::u16string Settings(std::initializer_list<std::pair<std::u16string, std::u16string>> values) {
+  std::u16string xml = u"<properties>";
+  for (const auto& [name, value] : values)
+    xml += u"<property><name>" + name + u"</name><type>8</type><value>" + xml::EscapeText(value) +
+           u"</value></property>";
+  return xml + u"</properties>";
+}
+
+std::string LastError() {
+  auto info = com::GetErrorInfo();
+  return info ? com::Narrow(info->description) : std::string();
+}
+
+class WebwrightExportTest : public ::testing::Test {
+ protected:
+  WebwrightExportTest() : scope_(registry_) { exporter_.SetMessageBoxes(&boxes_); }
+  std::u16string Get(const std::u16string& name) {
+    std::u16string value;
+    exporter_.properties().GetString(name, &value);
+    return value;
+  }
+  std::u16string Example(const std::string& name) {
+    return com::Widen(testing::ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/" + name));
+  }
+
+  registry::Registry registry_;  // no chart component registered
+  registry::ScopedActiveRegistry scope_;
+  testing::TempDir dir_;
+  ui::ScriptedMessageBoxes boxes_;
+  CWebwrightExport exporter_;
+};
+
+TEST_F(WebwrightExportTest, InvalidNamesAreResetAndReported) {
+  struct Case {
+    std::u16string property, value;
+    std::string message;
+  } cases[] = {
+      {u"PresentationStyle", u"Purple", "Purple 是属性 PresentationStyle 的无效设置"},
+      {u"LayoutStyle", u"Sideways", "Sideways 是属性 LayoutStyle 的无效设置"},
+      {u"DisplayOption", u"Everything", "Everything 是属性 DisplayOption 的无效设置"},
+  };
+  for (const auto& c : cases) {
+    const std::u16string before = Get(c.property);
+    EXPECT_EQ(exporter_.PutPropertiesXml(Settings({{c.property, c.value}})), com::E_FAIL);
+    EXPECT_NE(LastError().find(c.message), std::string::npos) << com::Narrow(c.property);
+    EXPECT_EQ(Get(c.property), before);
+  }
+  // Names match without regard to case; an unknown chart type is reset quietly.
+  EXPECT_EQ(exporter_.PutPropertiesXml(Settings({{u"LayoutStyle", u"table of contents"}, {u"ChartType", u"Donut"}})),
+            com::S_OK);
+  EXPECT_EQ(Get(u"ChartType"), u"Clustered Column");
+  EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(WebwrightExportTest, InteractivePutsShowTheSettingsBox) {
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Interactive", u"-1"}})), com::S_OK);
+  EXPECT_EQ(exporter_.PutPropertiesXml(Settings({{u"PresentationStyle", u"Purple"}})), com::E_FAIL);
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_EQ(com::Narrow(boxes_.shown()[0].text), "Purple 是无效的演示文稿样式设置");
+}
+
+TEST_F(WebwrightExportTest, WithoutAChartComponentChartsFallBackToTablesOnly) {
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report")}})), com::S_OK);
+  com::Variant result;
+  ASSERT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::S_OK) << LastError();
+  EXPECT_EQ(Get(u"DisplayOption"), u"Table Only");
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("report.htm")));
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("logo.png")));
+
+  ASSERT_EQ(exporter_.PutPropertiesXml(
+                Settings({{u"DisplayOption", u"Chart Only"}, {u"Destination", dir_.WFile("charts.htm")}})),
+            com::S_OK);
+  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
+  EXPECT_EQ(LastError(), "绘制图表需要 Microsoft Office Web 组件");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("charts.htm")));
+}
+
+TEST_F(WebwrightExportTest, LinkedSheetAndLogoAreWrittenBesideTheOutputButNeverReplaced) {
+  testing::WriteTextFile(dir_.File("logo.png"), "my own logo");
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report.htm")},
+                                                 {u"EmbedCss", u"0"},
+                                                 {u"DisplayOption", u"Table Only"},
+                                                 {u"PresentationStyle", u"Black and White"}})),
+            com::S_OK);
+  com::Variant result;
+  ASSERT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::S_OK) << LastError();
+  EXPECT_EQ(testing::ReadBytes(dir_.File("logo.png")), "my own logo");
+  const std::string sheet = testing::ReadBytes(dir_.File("Tabulyx Black and White.css"));
+  EXPECT_NE(sheet.find("BODY"), std::string::npos);
+  xml::Document page;
+  ASSERT_TRUE(page.LoadUtf8(testing::ReadBytes(dir_.File("report.htm"))));
+  EXPECT_EQ(page.SelectSingleNode("//link/@href").Text(), u"Tabulyx%20Black%20and%20White.css");
+}
+
+TEST_F(WebwrightExportTest, ReportsThatDoNotLoadFailWithTheParseMessage) {
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("bad.htm")}, {u"DisplayOption", u"Table Only"}})),
+            com::S_OK);
+  com::Variant result;
+  EXPECT_TRUE(com::Failed(exporter_.Export(u"<Document><Tables>", &result)));
+  EXPECT_NE(LastError().find("line 1"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("bad.htm")));
+}
+
+}  // namespace
+}  // namespace tabulyx::deliverables

@@ -4,6 +4,7 @@
 #include "deliverables/webwright/webwright_info.h"
 #include "framework/messages/message_library.h"
 #include "framework/messages/string_table.h"
+#include "html/grid_writer.h"
 #include "html/settings_validation.h"
 #include "html/sheet_file.h"
 #include "platform/activation/activation.h"
@@ -29,6 +30,7 @@ html::RendererServices WebwrightRendererServices() {
   const std::string module = WebwrightInfo().module.module;
   services.sheets = [module](std::uint32_t id) { return res::LoadTextResource(module, "STYLESHEET", id); };
   services.load_string = [module](std::uint32_t id) { return framework::LoadModuleString(module, id); };
+  services.write_grid = &html::WriteTableGrid;
   services.format_message = [](std::uint32_t id, const framework::Inserts& inserts) {
     auto message = framework::NewMessage(WebwrightInfo().module, com::E_FAIL);
     message->Format(id, inserts);

@@ -42,6 +42,7 @@ def main():
 
     tool = os.path.join(args.build_dir, "bin", "tabulyx-export")
     baseline = os.path.join(args.build_dir, "bin", "dom_parse_baseline")
+    sax_baseline = os.path.join(args.build_dir, "bin", "sax_parse_baseline")
     work = tempfile.mkdtemp(prefix="tabulyx-bench-")
     print("Text export against a libxml2 DOM parse of the same report (whole processes, best of"
           f" {args.repeat}).\nGoals, for the 2000-table report: time ratio <= 3, text peak memory <= 6 x input.")
@@ -61,6 +62,24 @@ def main():
         print(f"{size:>8} tables {input_mb:9.2f} | {text_s:8.3f} {dom_s:8.3f} {ratio:6.2f} |"
               f" {text_kb / 1024:8.1f} {dom_kb / 1024:8.1f} {mem_ratio:7.2f}")
     print(f"largest report: time ratio {ratio:.2f}, memory {mem_ratio:.2f} x input")
+
+    print("\nHTML export (Table Only) against a libxml2 SAX parse of the same report."
+          "\nGoals, for the 2000-table report: time ratio <= 3, peak memory <= 5 x input.")
+    print(f"{'report':>14} {'layout':>18} | {'html s':>8} {'SAX s':>8} {'ratio':>6} | {'html MB':>8} {'x input':>7}")
+    for size in [int(s) for s in args.sizes.split(",")]:
+        report = os.path.join(work, f"report_{size}.xml")
+        input_mb = os.path.getsize(report) / 1e6
+        sax_s, _ = best_of([sax_baseline, report], args.repeat)
+        for layout in ("Single Document", "Table of Contents"):
+            out_dir = os.path.join(work, f"html_{size}_{layout.replace(' ', '_')}")
+            os.makedirs(out_dir, exist_ok=True)
+            html_s, html_kb = best_of([tool, "export", "--format", "html", "--quiet", "--overwrite",
+                                       "--set", "DisplayOption=Table Only", "--set", f"LayoutStyle={layout}",
+                                       "--tables", report, "-o", os.path.join(out_dir, "report.htm")], args.repeat)
+            h_ratio = html_s / sax_s if sax_s > 0 else float("inf")
+            h_mem = html_kb / 1024 / (input_mb / 1.048576)
+            print(f"{size:>8} tables {layout:>18} | {html_s:8.3f} {sax_s:8.3f} {h_ratio:6.2f} |"
+                  f" {html_kb / 1024:8.1f} {h_mem:7.2f}")
 
 
 if __name__ == "__main__":

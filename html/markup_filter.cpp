@@ -107,6 +107,9 @@ class Filter : public xml::SaxContentHandler {
 }  // namespace
 
 std::optional<std::u16string> FilterMarkup(std::u16string_view fragment) {
+  // Most texts (every number of a grid) hold no mark-up at all: nothing to
+  // parse, nothing to escape.
+  if (fragment.find_first_of(u"<>&") == std::u16string_view::npos) return std::u16string(fragment);
   std::u16string wrapped;
   wrapped.reserve(fragment.size() + 13);
   wrapped += u"<root>";

@@ -45,7 +45,10 @@ void PageWriter::Text(std::u16string_view text, TextMode mode) {
     if (space_when_empty) Check(writer_.Characters(std::u16string_view(kNonBreakingSpace)));
     return;
   }
-  if (mode == TextMode::kMarkup || mode == TextMode::kMarkupOrSpace) {
+  // Text without any of "<", ">" and "&" reads the same as mark-up and as
+  // plain text: no filtering needed (most texts, every plain number).
+  const bool plain = text.find_first_of(u"<>&") == std::u16string_view::npos;
+  if (!plain && (mode == TextMode::kMarkup || mode == TextMode::kMarkupOrSpace)) {
     if (auto safe = FilterMarkup(text)) {
       Check(writer_.RawCharacters(*safe));
       return;

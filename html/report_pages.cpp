@@ -5,6 +5,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
+#include "platform/fs/replacing_file.h"
 
 namespace tabulyx::html {
 namespace {
@@ -57,11 +58,19 @@ class ReportWriter {
     return services_.load_string ? services_.load_string(id) : std::u16string();
   }
 
-  // Writes one page through a writer, then to its target. The body's own
-  // failures (a grid that cannot be written) come before the writer's.
+  // Writes one page through a writer to its target: a file is streamed to a
+  // temporary file that replaces the target only when the page is complete.
+  // The body's own failures (a grid that cannot be written) come before the
+  // writer's.
   HtmlStatus WritePage(const PageTarget& target, bool sub_page, bool skeleton,
                        const std::function<void(PageWriter&)>& body) {
-    xml::StringSink sink;
+    xml::StringSink text_sink;
+    FileSink file_sink;
+    if (!target.text) {
+      if (com::HRESULT hr = file_sink.file.Open(target.path, true, !sub_page); com::Failed(hr))
+        return HtmlError{hr, kMsgCannotCreateOutput, {target.path}};
+    }
+    xml::XmlSink& sink = target.text ? static_cast<xml::XmlSink&>(text_sink) : file_sink;
     PageWriter w(sink, settings_, sub_page);
     if (skeleton) {
       w.StartElement("html");
@@ -76,13 +85,19 @@ class ReportWriter {
     }
     if (auto failure = w.Finish()) return failure;
     if (target.text) {
-      *target.text = com::Widen(sink.Utf8());
+      *target.text = com::Widen(text_sink.Utf8());
       return std::nullopt;
     }
-    com::HRESULT hr = fs::WriteFileReplacing(target.path, sink.Utf8(), true);
-    if (com::Failed(hr)) return HtmlError{hr, kMsgCannotCreateOutput, {target.path}};
+    if (com::HRESULT hr = file_sink.file.Commit(); com::Failed(hr))
+      return HtmlError{hr, kMsgCannotCreateOutput, {target.path}};
     return std::nullopt;
   }
+
+  // The writer's output going into a file that replaces the page's target.
+  struct FileSink : xml::XmlSink {
+    fs::ReplacingFile file;
+    com::HRESULT Write(std::string_view bytes) override { return file.Write(bytes); }
+  };
 
   HtmlStatus WriteSubPage(const std::u16string& file, const std::function<void(PageWriter&)>& body) {
     if (!files_created_) {

@@ -15,25 +15,12 @@
 #include <string>
 
 #include "platform/com/bstr.h"
+#include "platform/fs/replacing_file.h"
 
 namespace tabulyx::fs {
 namespace {
 
 std::string Native(std::u16string_view path) { return com::Narrow(path); }
-
-// Writes all of `data` to `fd`, retrying short writes; false on error.
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 // The stand-in for the read-only attribute: a file nobody may write to. It
 // holds for root as well, who passes every access() check.
@@ -172,54 +159,10 @@ com::HRESULT WriteFileReplacing(std::u16string_view path, std::string_view bytes
 
 com::HRESULT WriteFileReplacing(std::u16string_view path, std::initializer_list<std::string_view> pieces,
                                 bool overwrite) {
-  std::string target = Native(path);
-  if (target.empty()) return com::HresultFromWin32(com::win32::ERROR_INVALID_PARAMETER);
-  struct stat st;
-  bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return com::HresultFromWin32(com::win32::ERROR_ACCESS_DENIED);
-  if (exists && !overwrite) return com::HresultFromWin32(com::win32::ERROR_FILE_EXISTS);
-  if (exists && (HasNoWriteBits(st) || ::access(target.c_str(), W_OK) != 0))
-    return com::HresultFromWin32(com::win32::ERROR_ACCESS_DENIED);
-
-  std::u16string folder = FolderPart(path);
-  // The temporary name adds 8 bytes to the title, so a title near the
-  // file-name limit is shortened for it.
-  std::string title = Native(FileTitle(path)).substr(0, 200);
-  std::string pattern = (folder.empty() ? std::string(".") : Native(folder)) + "/." + title + ".XXXXXX";
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return HresultFromErrno(errno);
-  mode_t mode = exists ? (st.st_mode & 07777) : 0666;
-  if (!exists) {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
-  bool ok = true;
-  for (std::string_view piece : pieces) ok = ok && WriteAll(fd, piece.data(), piece.size());
-  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  int err = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && !overwrite) {
-    // Create-only: link fails when the name appeared meanwhile.
-    if (::link(pattern.c_str(), target.c_str()) != 0) {
-      ok = false;
-      err = errno;
-    }
-    ::unlink(pattern.c_str());
-    return ok ? com::S_OK : HresultFromErrno(err);
-  }
-  if (ok && ::rename(pattern.c_str(), target.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(pattern.c_str());
-    return HresultFromErrno(err);
-  }
-  return com::S_OK;
+  ReplacingFile file;
+  if (com::HRESULT hr = file.Open(path, overwrite); com::Failed(hr)) return hr;
+  for (std::string_view piece : pieces) file.Write(piece);
+  return file.Commit();
 }
 
 bool ReadFile(std::u16string_view path, std::string& bytes) {

@@ -1,0 +1,91 @@
+// Temporary file, then rename (or link, for create-only).
+#include "platform/fs/replacing_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/com/bstr.h"
+#include "platform/fs/files.h"
+
+namespace tabulyx::fs {
+ReplacingFile::~ReplacingFile() { Abandon(); }
+
+void ReplacingFile::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+com::HRESULT ReplacingFile::Open(std::u16string_view path, bool overwrite, bool durable) {
+  Abandon();
+  failure_ = com::S_OK;
+  target_ = com::Narrow(path);
+  overwrite_ = overwrite;
+  durable_ = durable;
+  if (target_.empty()) return failure_ = com::HresultFromWin32(com::win32::ERROR_INVALID_PARAMETER);
+  struct stat st;
+  const bool exists = ::stat(target_.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return failure_ = com::HresultFromWin32(com::win32::ERROR_ACCESS_DENIED);
+  if (exists && !overwrite) return failure_ = com::HresultFromWin32(com::win32::ERROR_FILE_EXISTS);
+  if (exists && !CanReplace(path)) return failure_ = com::HresultFromWin32(com::win32::ERROR_ACCESS_DENIED);
+
+  const std::u16string folder = FolderPart(path);
+  // The temporary name adds 8 bytes to the title, so a title near the
+  // file-name limit is shortened for it.
+  const std::string title = com::Narrow(FileTitle(path)).substr(0, 200);
+  std::string pattern = (folder.empty() ? std::string(".") : com::Narrow(folder)) + "/." + title + ".XXXXXX";
+  fd_ = ::mkstemp(pattern.data());
+  if (fd_ < 0) return failure_ = HresultFromErrno(errno);
+  temporary_ = pattern;
+  if (exists) {
+    mode_ = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode_ = 0666 & ~mask;
+  }
+  return com::S_OK;
+}
+
+com::HRESULT ReplacingFile::Write(std::string_view bytes) {
+  if (com::Failed(failure_)) return failure_;
+  if (fd_ < 0) return failure_ = com::E_UNEXPECTED;
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failure_ = HresultFromErrno(errno);
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return com::S_OK;
+}
+
+com::HRESULT ReplacingFile::Commit() {
+  if (com::Failed(failure_)) {
+    Abandon();
+    return failure_;
+  }
+  if (fd_ < 0) return com::E_UNEXPECTED;
+  int err = 0;
+  if (::fchmod(fd_, mode_) != 0 || (durable_ && ::fsync(fd_) != 0)) err = errno;
+  if (::close(fd_) != 0 && err == 0) err = errno;
+  fd_ = -1;
+  if (err == 0) {
+    if (overwrite_) {
+      if (::rename(temporary_.c_str(), target_.c_str()) != 0) err = errno;
+    } else if (::link(temporary_.c_str(), target_.c_str()) != 0) {
+      err = errno;  // create-only: the name appeared meanwhile
+    }
+  }
+  if (err == 0 && overwrite_) temporary_.clear();  // renamed: nothing to remove
+  Abandon();
+  if (err != 0) return failure_ = HresultFromErrno(err);
+  return com::S_OK;
+}
+
+}  // namespace tabulyx::fs

@@ -1,0 +1,44 @@
+// A file written through a temporary file beside it and put in place only
+// when complete, so that a failed or abandoned write never harms the file
+// it would replace (and no half-written file is left behind).
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/com/hresult.h"
+
+namespace tabulyx::fs {
+
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  // Removes the temporary file unless Commit succeeded.
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Starts writing `path`. Refused: a folder at `path` (access denied), an
+  // existing file when `overwrite` is false (ERROR_FILE_EXISTS), a file
+  // without write permission; otherwise the temporary file's creation error.
+  // `durable` flushes the data to the disk before the file is put in place
+  // (the main output); the many small pages of a report skip that cost.
+  com::HRESULT Open(std::u16string_view path, bool overwrite, bool durable = true);
+  // Appends bytes; the first failure sticks and is returned from then on.
+  com::HRESULT Write(std::string_view bytes);
+  // Puts the file in place (keeping a replaced file's permissions); with
+  // `overwrite` false, fails if the name appeared meanwhile.
+  com::HRESULT Commit();
+
+ private:
+  void Abandon();
+
+  int fd_ = -1;
+  std::string target_;
+  std::string temporary_;
+  bool overwrite_ = false;
+  bool durable_ = true;
+  unsigned mode_ = 0666;
+  com::HRESULT failure_ = com::S_OK;
+};
+
+}  // namespace tabulyx::fs

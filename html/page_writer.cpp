@@ -10,10 +10,15 @@ namespace {
 
 constexpr char16_t kNonBreakingSpace[] = u"\u00A0";
 
+// HTML element names ignore case: "HR" is as void as "hr".
 bool IsVoidElement(std::string_view name) {
   static constexpr std::array<std::string_view, 6> kVoid = {"br", "hr", "img", "meta", "link", "frame"};
-  for (auto v : kVoid)
-    if (v == name) return true;
+  for (auto v : kVoid) {
+    if (v.size() != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < v.size() && same; ++i) same = v[i] == (name[i] | 0x20);
+    if (same) return true;
+  }
   return false;
 }
 

@@ -138,17 +138,6 @@ class ReportWriter {
     w.StartElement("html");
     WriteHead(w, false);
     const std::u16string contents_link = EscapeSpaces(files_.name) + u"/" + kContentsPage;
-    w.StartElement("noframes");
-    w.Text(u"You are not using a frames-aware browser.", TextMode::kPlain);
-    w.StartElement("br");
-    w.EndElement("br");
-    w.Text(u"Click ", TextMode::kPlain);
-    w.StartElement("A");
-    w.Attribute("href", contents_link);
-    w.Text(u"here", TextMode::kPlain);
-    w.EndElement("A");
-    w.Text(u" for a table of contents.", TextMode::kPlain);
-    w.EndElement("noframes");
     w.StartElement("frameset");
     w.Attribute("COLS", std::u16string_view(u"20%,80%"));
     w.StartElement("frame");
@@ -160,6 +149,19 @@ class ReportWriter {
     w.Attribute("src", first.empty() ? std::u16string() : files_.name + u"/" + first + u".htm");
     w.Attribute("Name", std::u16string_view(u"Table"));
     w.EndElement("frame");
+    // Inside the frameset, after its frames: the one place an HTML parser
+    // takes the alternative content without a parse error.
+    w.StartElement("noframes");
+    w.Text(u"You are not using a frames-aware browser.", TextMode::kPlain);
+    w.StartElement("br");
+    w.EndElement("br");
+    w.Text(u"Click ", TextMode::kPlain);
+    w.StartElement("A");
+    w.Attribute("href", contents_link);
+    w.Text(u"here", TextMode::kPlain);
+    w.EndElement("A");
+    w.Text(u" for a table of contents.", TextMode::kPlain);
+    w.EndElement("noframes");
     w.EndElement("frameset");
     w.EndElement("html");
   }
@@ -247,16 +249,18 @@ class ReportWriter {
     w.EndElement("img");
   }
 
+  // The descriptions are formatted text: their mark-up formats the title
+  // rather than standing in it as literal tags.
   void WriteTitle(PageWriter& w) {
     if (doc_.data_set) {
       w.StartElement("H1");
       w.Attribute("class", std::u16string_view(u"SurveyName"));
-      w.Text(doc_.data_set->description, TextMode::kPlain);
+      w.Text(doc_.data_set->description, TextMode::kMarkup);
       w.EndElement("H1");
     }
     w.StartElement("H1");
     w.Attribute("class", std::u16string_view(u"SurveyDescription"));
-    w.Text(doc_.description, TextMode::kPlain);
+    w.Text(doc_.description, TextMode::kMarkup);
     w.EndElement("H1");
   }
 

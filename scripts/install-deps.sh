@@ -9,6 +9,8 @@ packages=(
   libicu-dev                         # locales, number symbols, case folding
   libgtest-dev libgmock-dev          # tests
   python3                            # the report generator used by tests and benchmarks
+  python3-html5lib                   # tests: pages parse as HTML5
+  chromium                           # tests: pages shown by a headless browser
 )
 
 missing=()

@@ -118,5 +118,32 @@ TEST_F(WebwrightExportTest, ReportsThatDoNotLoadFailWithTheParseMessage) {
   EXPECT_FALSE(std::filesystem::exists(dir_.File("bad.htm")));
 }
 
+TEST_F(WebwrightExportTest, HostileMarkupInTheReportNeverBecomesActiveContent) {
+  // Mark-up in every place a report carries it: survey texts, table title,
+  // annotations, labels (written as mark-up with formatted labels on).
+  const std::u16string attack = u"&lt;b onclick=&quot;steal()&quot;&gt;ok&lt;/b&gt;&lt;script&gt;alert(1)&lt;/script&gt;"
+                                u"&lt;img src=&quot;x&quot; onerror=&quot;alert(2)&quot;/&gt;"
+                                u"&lt;a href=&quot;javascript:alert(3)&quot;&gt;link&lt;/a&gt;"
+                                u"&lt;iframe src=&quot;http://evil/&quot;&gt;&lt;/iframe&gt;";
+  const std::u16string report =
+      u"<Document Description=\"" + attack + u"\"><DataSet Description=\"" + attack + u"\"/><Tables>"
+      u"<Table Name=\"T1\" Description=\"" + attack + u"\" IsPopulated=\"true\"><Axes>"
+      u"<Axis Name=\"Side\"><AxisHeadings><Heading Name=\"v\"/></AxisHeadings><SubAxes>"
+      u"<Axis Name=\"v\" Label=\"" + attack + u"\"><Elements><Element Name=\"e\" Label=\"" + attack + u"\"/></Elements>"
+      u"<ElementHeadings><Heading Name=\"e\"/></ElementHeadings></Axis></SubAxes></Axis></Axes>"
+      u"<Annotations><Annotation Position=\"TitleHeader\" Text=\"" + attack + u"\"/></Annotations>"
+      u"<CellValues><Layer><row c1=\"" + attack + u"\"/></Layer></CellValues></Table></Tables></Document>";
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("hostile.htm")},
+                                                 {u"DisplayOption", u"Table Only"},
+                                                 {u"UseFormattedLabels", u"-1"}})),
+            com::S_OK);
+  com::Variant result;
+  ASSERT_EQ(exporter_.Export(report, &result), com::S_OK) << LastError();
+  const std::string page = testing::ReadBytes(dir_.File("hostile.htm"));
+  for (const char* active : {"<script", "onclick", "onerror", "javascript:", "<iframe", "<img src=\"x\""})
+    EXPECT_EQ(page.find(active), std::string::npos) << active;
+  EXPECT_NE(page.find("<b>ok</b>"), std::string::npos);  // formatting stays
+}
+
 }  // namespace
 }  // namespace tabulyx::deliverables

@@ -58,6 +58,15 @@ std::u16string* TextField(RenderSettings& s, com::DISPID id) {
   }
 }
 
+// A boolean put stores true only for the automation true, -1 (a 1 is false).
+bool IsAutomationTrue(const com::Variant& value) {
+  com::Variant number;
+  if (com::Succeeded(com::ChangeType(number, value, com::VT_I4, com::LOCALE_EN_US, 0))) return number.i4() == -1;
+  com::Variant flag;
+  return com::Succeeded(com::ChangeType(flag, value, com::VT_BOOL, com::LOCALE_EN_US, 0)) &&
+         flag.boolean() == com::VARIANT_TRUE;
+}
+
 }  // namespace
 
 com::HRESULT CRendererObject::Create(framework::ComModule& module, const framework::MessageModule& messages,
@@ -173,7 +182,7 @@ com::HRESULT CRendererObject::InvokeMember(const com::MemberInfo& member, std::v
       break;
   }
   if (bool* flag = BooleanField(s, member.id)) {
-    if (put) *flag = args[0].boolean() == com::VARIANT_TRUE;
+    if (put) *flag = IsAutomationTrue(args[0]);
     else *result = com::Variant::Bool(*flag);
     return com::S_OK;
   }

@@ -15,7 +15,11 @@ void Property(std::vector<MemberInfo>& members, com::DISPID id, const char16_t* 
               bool writable = true) {
   std::u16string help = u"property " + std::u16string(name);
   members.push_back(MemberInfo{id, name, MemberKind::PropertyGet, {}, type, help});
-  if (writable) members.push_back(MemberInfo{id, name, MemberKind::PropertyPut, {{u"pVal", type}}, com::VT_EMPTY, help});
+  // A boolean put takes the value as given: only the automation true (-1)
+  // switches a setting on, so it must see a 1 as a 1.
+  const VarType put_type = type == com::VT_BOOL ? com::VT_VARIANT : type;
+  if (writable)
+    members.push_back(MemberInfo{id, name, MemberKind::PropertyPut, {{u"pVal", put_type}}, com::VT_EMPTY, help});
 }
 
 com::EnumInfo Enumeration(const char16_t* name, std::vector<std::pair<const char16_t*, const char16_t*>> names,

@@ -73,6 +73,25 @@ TEST_F(RendererTest, RendersAPageToAFileAndGivesItsSheet) {
   EXPECT_NE(com::Narrow(Get(u"Css").str()).find("visibility: hidden"), std::string::npos);
 }
 
+TEST_F(RendererTest, BooleansAreOnOnlyForTheAutomationTrue) {
+  struct Case {
+    com::Variant value;
+    bool on;
+  } cases[] = {
+      {com::Variant::Bool(true), true}, {com::Variant::I4(-1), true},    {com::Variant::I4(1), false},
+      {com::Variant::Bool(false), false}, {com::Variant::Str(u"True"), true}, {com::Variant::Str(u"1"), false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Put(u"DisplayLogo", c.value), com::S_OK);
+    EXPECT_EQ(Get(u"DisplayLogo").boolean(), c.on ? com::VARIANT_TRUE : com::VARIANT_FALSE);
+  }
+  // IncludeTOC reads false while a table name is set, true again without.
+  ASSERT_EQ(Put(u"TableName", com::Variant::Str(u"T1")), com::S_OK);
+  EXPECT_EQ(Get(u"IncludeTOC").boolean(), com::VARIANT_FALSE);
+  ASSERT_EQ(Put(u"TableName", com::Variant::Str(u"")), com::S_OK);
+  EXPECT_EQ(Get(u"IncludeTOC").boolean(), com::VARIANT_TRUE);
+}
+
 TEST_F(RendererTest, FailuresAreReportedAsTheRenderersErrors) {
   ASSERT_EQ(Put(u"TableName", com::Variant::Str(u"Nope")), com::S_OK);
   com::Variant page;

@@ -2,6 +2,7 @@
 // handed to the sink in large blocks.
 #include "platform/xml/xml_writer.h"
 
+#include <cstdint>
 #include <ostream>
 
 #include "platform/com/bstr.h"
@@ -101,6 +102,33 @@ bool IsValidName(std::string_view name) {
   }
   return true;
 }
+
+// Per mode, the ASCII characters written exactly as they stand: printable
+// ones that need no escaping (and no comment-dash care).
+struct VerbatimTable {
+  bool ascii[4][128] = {};
+  constexpr VerbatimTable() {
+    for (int mode = 0; mode < 4; ++mode) {
+      for (int c = 0x20; c < 0x7F; ++c) ascii[mode][c] = true;
+    }
+    for (char c : {'&', '<', '>'}) {
+      ascii[0][static_cast<int>(c)] = false;  // Mode::Text
+      ascii[1][static_cast<int>(c)] = false;  // Mode::AttributeValue
+    }
+    ascii[1][static_cast<int>('"')] = false;
+    ascii[3][static_cast<int>('-')] = false;  // Mode::Comment
+  }
+};
+constexpr VerbatimTable kVerbatim;
+
+// Appends code units already known to be ASCII.
+void AppendAscii(std::string& out, std::u16string_view text) {
+  const size_t at = out.size();
+  out.resize(at + text.size());
+  char* to = out.data() + at;
+  for (char16_t u : text) *to++ = static_cast<char>(u);
+}
+void AppendAscii(std::string& out, std::string_view text) { out.append(text); }
 
 }  // namespace
 
@@ -210,10 +238,27 @@ com::HRESULT XmlWriter::EndElement(std::string_view name, Empty empty) {
 
 template <class Text>
 void XmlWriter::WriteText(Text text, Mode mode) {
+  static_assert(static_cast<int>(Mode::Text) == 0 && static_cast<int>(Mode::AttributeValue) == 1 &&
+                static_cast<int>(Mode::Raw) == 2 && static_cast<int>(Mode::Comment) == 3);
+  const bool* verbatim = kVerbatim.ascii[static_cast<int>(mode)];
   auto reader = ReaderOf(text);
   char32_t c;
   char32_t previous = 0;
-  while (reader.Next(c)) {
+  const size_t size = text.size();
+  while (reader.i < size) {
+    // Fast path: nearly all report text is plain ASCII, which goes out in
+    // whole runs instead of one code point at a time.
+    size_t run = reader.i;
+    while (run < size && static_cast<std::uint32_t>(text[run]) < 0x80 &&
+           verbatim[static_cast<std::uint32_t>(text[run])])
+      ++run;
+    if (run > reader.i) {
+      AppendAscii(out_, text.substr(reader.i, run - reader.i));
+      previous = static_cast<char32_t>(text[run - 1]);
+      reader.i = run;
+      continue;
+    }
+    reader.Next(c);
     if (mode != Mode::Raw && IsForbidden(c)) c = kReplacement;
     if (c >= 0x80) {
       AppendUtf8(out_, c);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/com/bstr.h"
 #include "platform/xml/dom.h"
@@ -118,6 +119,51 @@ TEST(XmlWriter, WritesMarkupAsAsked) {
        "<t a=\"x&amp;&quot;y\">1 &lt; 2 \xE4\xB8\xAD</t>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Write(c.script), c.expected) << c.what;
+}
+
+// Plain ASCII runs are copied in bulk; the characters around them must be
+// written exactly as when each is taken on its own.
+TEST(XmlWriter, RunsOfPlainTextAndSpecialCharactersMix) {
+  const std::u16string pieces[] = {u"abc", u"&", u"<", u">", u"\"", u"\t", u"\n", u"\r", u"-", u"\u00e9",
+                                   u"\u4e2d", u"\U0001F600", std::u16string(1, u'\xD800'), u"\x01", u"\x7F", u"x"};
+  const char* const text_out[] = {"abc", "&amp;", "&lt;", "&gt;", "\"", "\t", "\n", "&#13;", "-", "\xC3\xA9",
+                                  "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD", "\xEF\xBF\xBD", "\x7F", "x"};
+  const char* const attribute_out[] = {"abc", "&amp;", "&lt;", "&gt;", "&quot;", "&#9;", "&#10;", "&#13;", "-",
+                                       "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD",
+                                       "\xEF\xBF\xBD", "\x7F", "x"};
+  unsigned seed = 7;
+  for (int round = 0; round < 200; ++round) {
+    std::u16string text;
+    std::vector<size_t> picks;
+    std::string text_expected = "<t a=\"";
+    std::string body_expected;
+    for (int k = 0; k < 12; ++k) {
+      seed = seed * 1103515245 + 12345;
+      const size_t pick = (seed >> 16) % std::size(pieces);
+      text += pieces[pick];  // no piece starts with a low surrogate: the lone one stays unpaired
+      picks.push_back(pick);
+      text_expected += attribute_out[pick];
+      body_expected += text_out[pick];
+    }
+    text_expected += "\">" + body_expected + "</t>";
+    EXPECT_EQ(Write([&](XmlWriter& w) {
+                w.StartElement("t");
+                w.Attribute("a", text);
+                w.Characters(text);
+                w.EndElement("t");
+              }),
+              text_expected);
+    EXPECT_EQ(Write([&](XmlWriter& w) {
+                w.StartElement("t");
+                w.RawCharacters(text);
+                w.EndElement("t");
+              }),
+              Write([&](XmlWriter& w) {
+                w.StartElement("t");
+                for (size_t pick : picks) w.RawCharacters(pieces[pick]);
+                w.EndElement("t");
+              }));
+  }
 }
 
 TEST(XmlWriter, IndentationNeverTouchesCharacterData) {

@@ -12,14 +12,14 @@ size_t CellValues::ValueCount(size_t row) const {
   return row_starts_[row + 1] - row_starts_[row];
 }
 
-std::u16string_view CellValues::Value(size_t row, size_t index) const {
+std::string_view CellValues::Value(size_t row, size_t index) const {
   if (index >= ValueCount(row)) return {};
   const size_t cell = row_starts_[row] + index;
   const size_t begin = cell == 0 ? 0 : ends_[cell - 1];
-  return std::u16string_view(text_).substr(begin, ends_[cell] - begin);
+  return std::string_view(text_).substr(begin, ends_[cell] - begin);
 }
 
-void CellValues::AddRow(std::vector<std::pair<std::uint32_t, std::u16string_view>>& values) {
+void CellValues::AddRow(std::vector<std::pair<std::uint32_t, std::string_view>>& values) {
   // Rows are normally written in index order; sort only when they are not.
   auto by_index = [](const auto& a, const auto& b) { return a.first < b.first; };
   if (!std::is_sorted(values.begin(), values.end(), by_index)) std::stable_sort(values.begin(), values.end(), by_index);

@@ -8,23 +8,30 @@
 
 #include "document/attribute_reader.h"
 #include "document/formatted_text.h"
+#include "platform/com/bstr.h"
 
 namespace tabulyx::document {
 namespace {
 
-// The value index of attribute name "c<N>" (N from 1, no sign); nullopt for other names.
-std::optional<std::uint32_t> ValueIndex(std::u16string_view name) {
-  if (name.size() < 2 || name.size() > 10 || name[0] != u'c' || name[1] == u'0') return std::nullopt;
+// The value index of attribute name "c<N>" (N from 1, no sign); nullopt for
+// other names. Read from the parser's UTF-8: rows carry thousands of these.
+std::optional<std::uint32_t> ValueIndex(std::string_view name) {
+  if (name.size() < 2 || name.size() > 10 || name[0] != 'c' || name[1] == '0') return std::nullopt;
   std::uint64_t number = 0;
-  for (char16_t c : name.substr(1)) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    number = number * 10 + (c - u'0');
+  for (char c : name.substr(1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + static_cast<unsigned>(c - '0');
   }
   if (number > UINT32_MAX) return std::nullopt;
   return static_cast<std::uint32_t>(number - 1);
 }
 
-// Reads one "row" element; its content, if any, is skipped.
+// Whether a value certainly reads as mark-up: without '&', '<', '>' and
+// '\'' it is well-formed, and so nearly every number and percentage is.
+bool IsPlainValue(std::string_view text) { return text.find_first_of("&<>'") == std::string_view::npos; }
+
+// Reads one "row" element; its content, if any, is skipped. Values stay in
+// the parser's UTF-8 unless they need escaping.
 class RowHandler final : public Handler {
  public:
   RowHandler(LoadState& state, CellValues& values, const xml::SaxAttributes& attributes) {
@@ -33,16 +40,19 @@ class RowHandler final : public Handler {
     const std::uint64_t highest_allowed = 4 * std::uint64_t{attributes.Count()} + 64;
     auto& row = state.row_values();
     row.clear();
-    std::vector<std::u16string> escaped;  // values that needed escaping; reserved once so views stay valid
+    std::vector<std::string> escaped;  // values that needed escaping; reserved once so views stay valid
     for (size_t i = 0; i < attributes.Count(); ++i) {
-      const auto index = ValueIndex(attributes.LocalName(i));
+      const auto index = ValueIndex(attributes.LocalNameUtf8(i));
       if (!index) continue;
       if (*index >= highest_allowed) ThrowInvalidValue(attributes.Value(i), attributes.LocalName(i));
-      std::u16string_view text = attributes.Value(i);
+      std::string_view text = attributes.ValueUtf8(i);
       if (text.empty()) continue;
-      if (!IsWellFormed(text)) {
-        if (escaped.empty()) escaped.reserve(attributes.Count());
-        text = escaped.emplace_back(EscapeText(text, false));
+      if (!IsPlainValue(text)) {
+        const std::u16string_view wide = attributes.Value(i);
+        if (!IsWellFormed(wide)) {
+          if (escaped.empty()) escaped.reserve(attributes.Count());
+          text = escaped.emplace_back(com::Narrow(EscapeText(wide, false)));
+        }
       }
       row.emplace_back(*index, text);
     }

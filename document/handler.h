@@ -30,13 +30,13 @@ class LoadState {
     return options_.use_formatted_labels ? Formatted(attributes, name) : Text(attributes, name);
   }
   // The (index, text) pairs of the row being read; cleared by the caller.
-  std::vector<std::pair<std::uint32_t, std::u16string_view>>& row_values() { return row_values_; }
+  std::vector<std::pair<std::uint32_t, std::string_view>>& row_values() { return row_values_; }
 
  private:
   Document& document_;
   LoadOptions options_;
   std::u16string scratch_;
-  std::vector<std::pair<std::uint32_t, std::u16string_view>> row_values_;
+  std::vector<std::pair<std::uint32_t, std::string_view>> row_values_;
 };
 
 // Consumes the events of one element. Every method may throw LoadFailure to

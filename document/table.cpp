@@ -17,7 +17,7 @@ const Axis* Table::RootAxis(std::u16string_view name) const {
   return axis;
 }
 
-std::u16string_view Table::Value(size_t row, size_t column, size_t item) const {
+std::string_view Table::Value(size_t row, size_t column, size_t item) const {
   if (!HasValues()) return {};
   const size_t items = DisplayCellItems().size();
   if (item >= items) return {};

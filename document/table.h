@@ -37,7 +37,7 @@ struct Table {
   // The value of display cell item `item` at side position `row` and top
   // position `column`: attribute "c<K*column+item+1>" of value row `row`, K
   // being DisplayCellItems().size(). Empty when absent or the table has no values.
-  std::u16string_view Value(size_t row, size_t column, size_t item) const;
+  std::string_view Value(size_t row, size_t column, size_t item) const;  // UTF-8
   // The first property whose name equals `name` without regard to case; null when absent.
   const Property* FindProperty(std::u16string_view name) const;
 

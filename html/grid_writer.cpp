@@ -207,8 +207,7 @@ class GridWriter {
       id_ += u'*';
       id_.append(NameOf(items_[item].type));
     }
-    w_.Cell(kCellId | kCellMarkup | kCellSpaceWhenEmpty, 1, 1, class_, id_,
-            table_.cell_values.Value(row, value));
+    w_.CellUtf8(kCellId | kCellMarkup | kCellSpaceWhenEmpty, 1, 1, class_, id_, table_.cell_values.Value(row, value));
   }
 
   void WriteTopCell(std::int32_t index) {

@@ -2,8 +2,10 @@
 #include "html/page_writer.h"
 
 #include <array>
+#include <type_traits>
 
 #include "html/markup_filter.h"
+#include "platform/com/bstr.h"
 
 namespace tabulyx::html {
 namespace {
@@ -62,10 +64,35 @@ void PageWriter::Text(std::u16string_view text, TextMode mode) {
   Check(writer_.Characters(text));
 }
 
+void PageWriter::TextUtf8(std::string_view utf8, TextMode mode) {
+  // Plain text is written straight from UTF-8; only mark-up, which the
+  // safety filter reads in UTF-16, is widened.
+  if (utf8.find_first_of("<>&") == std::string_view::npos) {
+    if (!utf8.empty()) {
+      Check(writer_.Characters(utf8));
+    } else if (mode == TextMode::kPlainOrSpace || mode == TextMode::kMarkupOrSpace) {
+      Check(writer_.Characters(std::u16string_view(kNonBreakingSpace)));
+    }
+    return;
+  }
+  Text(std::u16string_view(com::Widen(utf8)), mode);
+}
+
 void PageWriter::Comment(std::u16string_view text) { Check(writer_.Comment(text)); }
 
 void PageWriter::Cell(unsigned flags, std::int64_t colspan, std::int64_t rowspan, std::u16string_view css_class,
                       std::u16string_view id, std::u16string_view text) {
+  WriteCell(flags, colspan, rowspan, css_class, id, text);
+}
+
+void PageWriter::CellUtf8(unsigned flags, std::int64_t colspan, std::int64_t rowspan, std::u16string_view css_class,
+                          std::u16string_view id, std::string_view utf8_text) {
+  WriteCell(flags, colspan, rowspan, css_class, id, utf8_text);
+}
+
+template <class String>
+void PageWriter::WriteCell(unsigned flags, std::int64_t colspan, std::int64_t rowspan, std::u16string_view css_class,
+                           std::u16string_view id, String text) {
   StartElement("td");
   if (colspan > 1) Attribute("colspan", colspan);
   if (rowspan > 1) Attribute("rowspan", rowspan);
@@ -75,8 +102,13 @@ void PageWriter::Cell(unsigned flags, std::int64_t colspan, std::int64_t rowspan
     const bool formatted = settings_.use_formatted_labels && (flags & (kCellId | kCellSpaceWhenEmpty));
     const bool markup = formatted || (flags & kCellMarkup);
     const bool space = flags & kCellSpaceWhenEmpty;
-    Text(text, markup ? (space ? TextMode::kMarkupOrSpace : TextMode::kMarkup)
-                      : (space ? TextMode::kPlainOrSpace : TextMode::kPlain));
+    const TextMode mode = markup ? (space ? TextMode::kMarkupOrSpace : TextMode::kMarkup)
+                                 : (space ? TextMode::kPlainOrSpace : TextMode::kPlain);
+    if constexpr (std::is_same_v<String, std::string_view>) {
+      TextUtf8(text, mode);
+    } else {
+      Text(text, mode);
+    }
   }
   EndElement("td");
 }

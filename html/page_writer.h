@@ -46,6 +46,8 @@ class PageWriter {
   // link, frame) are ever self-closed.
   void EndElement(std::string_view name);
   void Text(std::u16string_view text, TextMode mode);
+  // The same for UTF-8 text (the document's cell values).
+  void TextUtf8(std::string_view utf8, TextMode mode);
   void Comment(std::u16string_view text);
 
   // The cell helper: a td with colspan and rowspan when above 1, the class,
@@ -53,6 +55,8 @@ class PageWriter {
   // unless kCellNoContent.
   void Cell(unsigned flags, std::int64_t colspan, std::int64_t rowspan, std::u16string_view css_class,
             std::u16string_view id, std::u16string_view text);
+  void CellUtf8(unsigned flags, std::int64_t colspan, std::int64_t rowspan, std::u16string_view css_class,
+                std::u16string_view id, std::string_view utf8_text);
 
   // Everything written since the start, handed to the sink. The first
   // failure of the writer or the sink sticks: message 103 then.
@@ -64,6 +68,9 @@ class PageWriter {
 
  private:
   void Check(com::HRESULT hr);
+  template <class String>
+  void WriteCell(unsigned flags, std::int64_t colspan, std::int64_t rowspan, std::u16string_view css_class,
+                 std::u16string_view id, String text);
 
   xml::XmlWriter writer_;
   const RenderSettings& settings_;

@@ -69,19 +69,38 @@ std::u16string TrimmedMessage(const char* message) {
 
 // ---- SaxAttributes -------------------------------------------------------
 
+std::u16string_view SaxAttributes::Widened(std::string_view utf8, size_t& at, size_t& size) const {
+  if (at == kNotWide) {
+    at = wide_.size();
+    AppendWide(wide_, reinterpret_cast<const xmlChar*>(utf8.data()), utf8.size());
+    size = wide_.size() - at;
+  }
+  return std::u16string_view(wide_).substr(at, size);
+}
+
 std::u16string_view SaxAttributes::LocalName(size_t i) const {
   if (i >= items_.size()) return {};
-  return std::u16string_view(text_).substr(items_[i].name_at, items_[i].name_size);
+  return Widened(items_[i].name, items_[i].name_at, items_[i].name_size);
 }
 
 std::u16string_view SaxAttributes::Value(size_t i) const {
   if (i >= items_.size()) return {};
-  return std::u16string_view(text_).substr(items_[i].value_at, items_[i].value_size);
+  return Widened(items_[i].value, items_[i].value_at, items_[i].value_size);
 }
 
 std::optional<size_t> SaxAttributes::IndexOf(std::u16string_view local_name) const {
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (LocalName(i) == local_name) return i;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    // Names are nearly always ASCII: compared unit by unit without widening.
+    const std::string_view name = items_[i].name;
+    bool ascii = true;
+    bool same = name.size() == local_name.size();
+    for (size_t k = 0; k < name.size() && ascii; ++k) {
+      const auto c = static_cast<unsigned char>(name[k]);
+      ascii = c < 0x80;
+      same = same && ascii && local_name[k] == c;
+    }
+    if (ascii ? same : LocalName(i) == local_name) return i;
+  }
   return std::nullopt;
 }
 
@@ -167,19 +186,19 @@ struct SaxSession : detail::EntityGuard {
   }
 
   void FillAttributes(int count, const xmlChar** items) {
-    attributes.text_.clear();
     attributes.items_.clear();
+    size_t utf8_size = 0;
     // SAX2 gives five pointers per attribute: local name, prefix, URI, value, value end.
     for (int i = 0; i < count; ++i, items += 5) {
       SaxAttributes::Item item;
-      item.name_at = attributes.text_.size();
-      AppendWide(attributes.text_, items[0], std::strlen(AsChars(items[0])));
-      item.name_size = attributes.text_.size() - item.name_at;
-      item.value_at = attributes.text_.size();
-      AppendWide(attributes.text_, items[3], static_cast<size_t>(items[4] - items[3]));
-      item.value_size = attributes.text_.size() - item.value_at;
+      item.name = AsChars(items[0]);
+      item.value = std::string_view(AsChars(items[3]), static_cast<size_t>(items[4] - items[3]));
+      utf8_size += item.name.size() + item.value.size();
       attributes.items_.push_back(item);
     }
+    // One UTF-16 unit at most per UTF-8 byte: widening never reallocates.
+    attributes.wide_.clear();
+    attributes.wide_.reserve(utf8_size);
   }
 
   xmlParserCtxtPtr ctxt = nullptr;

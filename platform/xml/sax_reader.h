@@ -27,6 +27,9 @@ class SaxAttributes {
   // Local name (without prefix) / value of the i-th attribute; empty past the end.
   std::u16string_view LocalName(size_t i) const;
   std::u16string_view Value(size_t i) const;
+  // The same as the parser read them, in UTF-8: no conversion at all.
+  std::string_view LocalNameUtf8(size_t i) const { return i < items_.size() ? items_[i].name : std::string_view(); }
+  std::string_view ValueUtf8(size_t i) const { return i < items_.size() ? items_[i].value : std::string_view(); }
   // Position of the first attribute with this local name (case-sensitive);
   // nullopt when there is none.
   std::optional<size_t> IndexOf(std::u16string_view local_name) const;
@@ -35,11 +38,18 @@ class SaxAttributes {
 
  private:
   friend struct SaxSession;
+  static constexpr size_t kNotWide = static_cast<size_t>(-1);
   struct Item {
-    size_t name_at, name_size, value_at, value_size;
+    std::string_view name, value;  // the parser's UTF-8
+    // Where the UTF-16 forms stand in wide_, once asked for.
+    size_t name_at = kNotWide, name_size = 0, value_at = kNotWide, value_size = 0;
   };
-  std::u16string text_;  // every name and value, back to back
-  std::vector<Item> items_;
+  // Most handlers read a few attributes, and some elements carry thousands:
+  // texts are widened only when asked for in UTF-16, into a buffer reserved
+  // for all of them so that views handed out earlier stay valid.
+  std::u16string_view Widened(std::string_view utf8, size_t& at, size_t& size) const;
+  mutable std::u16string wide_;
+  mutable std::vector<Item> items_;
 };
 
 // Receives the events of a parse. A failure code from any method stops the

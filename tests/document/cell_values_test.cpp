@@ -19,7 +19,7 @@ std::string RowText(const CellValues& values, size_t row) {
   std::string text;
   for (size_t i = 0; i < values.ValueCount(row); ++i) {
     const auto value = values.Value(row, i);
-    text += (i ? "|" : "") + (value.empty() ? std::string("-") : U8(value));
+    text += (i ? "|" : "") + (value.empty() ? std::string("-") : std::string(value));
   }
   return text;
 }
@@ -68,17 +68,17 @@ TEST(CellValueRows, ValueByDataPositionUsesTheCellItemCount) {
   struct Case { size_t row, column, item; const char* value; };
   for (const Case& c : {Case{0, 0, 2, "a2"}, Case{0, 1, 0, "b0"}, Case{0, 1, 2, "b2"}, Case{1, 0, 0, ""},
                         Case{1, 1, 0, "d0"}, Case{1, 1, 1, ""}, Case{0, 0, 3, ""}, Case{0, 2, 0, ""}, Case{5, 0, 0, ""}}) {
-    EXPECT_EQ(U8(table.Value(c.row, c.column, c.item)), c.value) << c.row << "," << c.column << "," << c.item;
+    EXPECT_EQ(table.Value(c.row, c.column, c.item), c.value) << c.row << "," << c.column << "," << c.item;
   }
 }
 
 TEST(CellValueStore, KeepsTheFirstOfRepeatedNumbersAndSeparatesRows) {
   CellValues values;
-  std::vector<std::pair<std::uint32_t, std::u16string_view>> row = {{2, u"c"}, {0, u"a"}, {2, u"again"}};
+  std::vector<std::pair<std::uint32_t, std::string_view>> row = {{2, "c"}, {0, "a"}, {2, "again"}};
   values.AddRow(row);
   row = {};
   values.AddRow(row);
-  row = {{1, u"z"}};
+  row = {{1, "z"}};
   values.AddRow(row);
   values.Compact();
   ASSERT_EQ(values.RowCount(), 3u);

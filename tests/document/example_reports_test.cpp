@@ -47,7 +47,7 @@ TEST(WorkedExample, LoadsAxesHeadingsCellItemsAndValues) {
   struct Case { size_t row, column, item; const char* value; };
   for (const Case& c : {Case{0, 0, 0, "10"}, Case{0, 0, 1, "50%"}, Case{0, 1, 0, "12"}, Case{1, 1, 1, "60%"},
                         Case{2, 0, 0, ""}, Case{0, 2, 0, ""}, Case{0, 0, 2, ""}}) {
-    EXPECT_EQ(U8(table.Value(c.row, c.column, c.item)), c.value) << c.row << "," << c.column << "," << c.item;
+    EXPECT_EQ(table.Value(c.row, c.column, c.item), c.value) << c.row << "," << c.column << "," << c.item;
   }
 }
 

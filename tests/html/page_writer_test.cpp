@@ -63,6 +63,28 @@ TEST(PageWriterTest, TextModes) {
   }
 }
 
+// Cell values are written from UTF-8: every mode must give what the same
+// text gives in UTF-16.
+TEST(PageWriterTest, Utf8TextIsWrittenAsTheSameTextInUtf16) {
+  const std::u16string texts[] = {u"12%",           u"a < b & c", u"<b>bold</b>", u"x<script>alert(1)</script>",
+                                  u"\u00e9\u4e2d\U0001F600", u"<i>\u00e9</i>", u"&amp;", u"", u"\"q\" 'a'\tz"};
+  RenderSettings formatted = Compact();
+  formatted.use_formatted_labels = true;
+  for (const auto& text : texts) {
+    const std::string utf8 = com::Narrow(text);
+    for (TextMode mode : {TextMode::kPlain, TextMode::kMarkup, TextMode::kPlainOrSpace, TextMode::kMarkupOrSpace}) {
+      EXPECT_EQ(Write(Compact(), [&](PageWriter& w) { w.TextUtf8(utf8, mode); }),
+                Write(Compact(), [&](PageWriter& w) { w.Text(std::u16string_view(text), mode); }))
+          << utf8;
+    }
+    for (unsigned flags : {0u, unsigned{kCellId}, unsigned{kCellMarkup | kCellSpaceWhenEmpty}}) {
+      EXPECT_EQ(Write(formatted, [&](PageWriter& w) { w.CellUtf8(flags, 1, 1, u"C", u"", utf8); }),
+                Write(formatted, [&](PageWriter& w) { w.Cell(flags, 1, 1, u"C", u"", std::u16string_view(text)); }))
+          << utf8;
+    }
+  }
+}
+
 TEST(PageWriterTest, CellHelperWritesSpansClassIdAndContentByItsFlags) {
   RenderSettings ids = Compact();
   ids.include_element_ids = true;

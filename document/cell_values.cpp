@@ -15,8 +15,8 @@ size_t CellValues::ValueCount(size_t row) const {
 std::string_view CellValues::Value(size_t row, size_t index) const {
   if (index >= ValueCount(row)) return {};
   const size_t cell = row_starts_[row] + index;
-  const size_t begin = cell == 0 ? 0 : ends_[cell - 1];
-  return std::string_view(text_).substr(begin, ends_[cell] - begin);
+  const size_t begin = cell == 0 ? 0 : End(cell - 1);
+  return std::string_view(text_).substr(begin, End(cell) - begin);
 }
 
 void CellValues::AddRow(std::vector<std::pair<std::uint32_t, std::string_view>>& values) {
@@ -27,27 +27,43 @@ void CellValues::AddRow(std::vector<std::pair<std::uint32_t, std::string_view>>&
   size_t chars = 0;
   for (const auto& value : values) chars += value.second.size();
   constexpr size_t kLimit = std::numeric_limits<std::uint32_t>::max();
-  if (ends_.size() + count > kLimit || text_.size() + chars > kLimit) {
+  if (short_ends_.size() + ends_.size() + count > kLimit || text_.size() + chars > kLimit) {
     throw std::length_error("too many cell values in one table");
   }
-  const size_t first = ends_.size();
-  ends_.resize(first + count, static_cast<std::uint32_t>(text_.size()));
+  if (!wide_ && text_.size() + chars > std::numeric_limits<std::uint16_t>::max()) {
+    ends_.assign(short_ends_.begin(), short_ends_.end());
+    short_ends_ = {};
+    wide_ = true;
+  }
+  if (wide_) {
+    Append(ends_, values, count);
+  } else {
+    Append(short_ends_, values, count);
+  }
+}
+
+template <class Ends>
+void CellValues::Append(Ends& ends, std::vector<std::pair<std::uint32_t, std::string_view>>& values, size_t count) {
+  using End = typename Ends::value_type;
+  const size_t first = ends.size();
+  ends.resize(first + count, static_cast<End>(text_.size()));
   size_t next = 0;  // lowest index not yet written
   for (const auto& [index, text] : values) {
     if (index < next) continue;  // a repeated index: the first value stays
     // Cells skipped since the last value end where it ended.
-    const auto before = static_cast<std::uint32_t>(text_.size());
-    std::fill(ends_.begin() + first + next, ends_.begin() + first + index, before);
+    const auto before = static_cast<End>(text_.size());
+    std::fill(ends.begin() + first + next, ends.begin() + first + index, before);
     text_.append(text);
-    ends_[first + index] = static_cast<std::uint32_t>(text_.size());
+    ends[first + index] = static_cast<End>(text_.size());
     next = size_t{index} + 1;
   }
-  std::fill(ends_.begin() + first + next, ends_.end(), static_cast<std::uint32_t>(text_.size()));
-  row_starts_.push_back(static_cast<std::uint32_t>(ends_.size()));
+  std::fill(ends.begin() + first + next, ends.end(), static_cast<End>(text_.size()));
+  row_starts_.push_back(static_cast<std::uint32_t>(ends.size()));
 }
 
 void CellValues::Compact() {
   text_.shrink_to_fit();
+  short_ends_.shrink_to_fit();
   ends_.shrink_to_fit();
   row_starts_.shrink_to_fit();
 }

@@ -31,8 +31,16 @@ class CellValues {
   void Compact();
 
  private:
-  std::string text_;                          // every value, back to back
-  std::vector<std::uint32_t> ends_;           // per cell: end of its text in text_
+  template <class Ends>
+  void Append(Ends& ends, std::vector<std::pair<std::uint32_t, std::string_view>>& values, size_t count);
+  size_t End(size_t cell) const { return wide_ ? ends_[cell] : short_ends_[cell]; }
+
+  std::string text_;  // every value, back to back
+  // Per cell: end of its text in text_. A table's texts nearly always fit in
+  // 64 KiB, and cells are most of the model: 16-bit ends until they do not.
+  std::vector<std::uint16_t> short_ends_;
+  std::vector<std::uint32_t> ends_;
+  bool wide_ = false;                         // ends_ in use instead of short_ends_
   std::vector<std::uint32_t> row_starts_{0};  // per row: its first cell; one extra at the end
 };
 

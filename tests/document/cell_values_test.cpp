@@ -91,5 +91,23 @@ TEST(CellValueStore, KeepsTheFirstOfRepeatedNumbersAndSeparatesRows) {
   EXPECT_TRUE(values.Value(3, 0).empty());
 }
 
+// Short ends serve until a table's texts pass 64 KiB; the rows kept before
+// must read the same after the switch to wide ends.
+TEST(CellValueStore, RowsReadTheSameAcrossTheWideningOfEnds) {
+  CellValues values;
+  const std::string long_text(40000, 'x');
+  std::vector<std::pair<std::uint32_t, std::string_view>> row = {{0, "a"}, {2, long_text}};
+  values.AddRow(row);
+  row = {{1, long_text}, {3, "b"}};  // passes 64 KiB
+  values.AddRow(row);
+  row = {{0, "c"}};
+  values.AddRow(row);
+  values.Compact();
+  ASSERT_EQ(values.RowCount(), 3u);
+  EXPECT_EQ(RowText(values, 0), "a|-|" + long_text);
+  EXPECT_EQ(RowText(values, 1), "-|" + long_text + "|-|b");
+  EXPECT_EQ(RowText(values, 2), "c");
+}
+
 }  // namespace
 }  // namespace tabulyx::document

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <ostream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/com/bstr.h"
 
 namespace tabulyx::xml {
@@ -120,6 +124,51 @@ struct VerbatimTable {
   }
 };
 constexpr VerbatimTable kVerbatim;
+
+// Per mode, the printable ASCII characters that are not verbatim: the same
+// sets as kVerbatim, padded by repetition (Raw has none; 0 is never in range).
+constexpr char kSpecials[4][4] = {{'&', '<', '>', '&'}, {'&', '<', '>', '"'}, {0, 0, 0, 0}, {'-', '-', '-', '-'}};
+
+// The end of the run of verbatim ASCII that starts at `at`. Report text is
+// long and mostly plain, so whole blocks of units are tested at once.
+template <class Text>
+size_t VerbatimRunEnd(Text text, size_t at, int mode) {
+  const size_t size = text.size();
+#if defined(__SSE2__)
+  const char* specials = kSpecials[mode];
+  if constexpr (sizeof(text[0]) == 2) {
+    // Signed compares: units from 0x8000 up count as negative, hence not verbatim.
+    const __m128i below = _mm_set1_epi16(0x1F), above = _mm_set1_epi16(0x7F);
+    const __m128i s0 = _mm_set1_epi16(specials[0]), s1 = _mm_set1_epi16(specials[1]);
+    const __m128i s2 = _mm_set1_epi16(specials[2]), s3 = _mm_set1_epi16(specials[3]);
+    for (; at + 8 <= size; at += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      const __m128i in_range = _mm_and_si128(_mm_cmpgt_epi16(v, below), _mm_cmplt_epi16(v, above));
+      const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, s0), _mm_cmpeq_epi16(v, s1)),
+                                           _mm_or_si128(_mm_cmpeq_epi16(v, s2), _mm_cmpeq_epi16(v, s3)));
+      const unsigned ok = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(special, in_range)));
+      if (ok != 0xFFFF) return at + static_cast<size_t>(__builtin_ctz(~ok)) / 2;
+    }
+  } else {
+    // Signed compares: bytes from 0x80 up count as negative, hence not verbatim.
+    const __m128i below = _mm_set1_epi8(0x1F), above = _mm_set1_epi8(0x7F);
+    const __m128i s0 = _mm_set1_epi8(specials[0]), s1 = _mm_set1_epi8(specials[1]);
+    const __m128i s2 = _mm_set1_epi8(specials[2]), s3 = _mm_set1_epi8(specials[3]);
+    for (; at + 16 <= size; at += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+      const __m128i in_range = _mm_and_si128(_mm_cmpgt_epi8(v, below), _mm_cmplt_epi8(v, above));
+      const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, s0), _mm_cmpeq_epi8(v, s1)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(v, s2), _mm_cmpeq_epi8(v, s3)));
+      const unsigned ok = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(special, in_range)));
+      if (ok != 0xFFFF) return at + static_cast<size_t>(__builtin_ctz(~ok));
+    }
+  }
+#endif
+  const bool* verbatim = kVerbatim.ascii[mode];
+  while (at < size && static_cast<std::uint32_t>(text[at]) < 0x80 && verbatim[static_cast<std::uint32_t>(text[at])])
+    ++at;
+  return at;
+}
 
 // Appends code units already known to be ASCII.
 void AppendAscii(std::string& out, std::u16string_view text) {
@@ -240,7 +289,6 @@ template <class Text>
 void XmlWriter::WriteText(Text text, Mode mode) {
   static_assert(static_cast<int>(Mode::Text) == 0 && static_cast<int>(Mode::AttributeValue) == 1 &&
                 static_cast<int>(Mode::Raw) == 2 && static_cast<int>(Mode::Comment) == 3);
-  const bool* verbatim = kVerbatim.ascii[static_cast<int>(mode)];
   auto reader = ReaderOf(text);
   char32_t c;
   char32_t previous = 0;
@@ -248,10 +296,7 @@ void XmlWriter::WriteText(Text text, Mode mode) {
   while (reader.i < size) {
     // Fast path: nearly all report text is plain ASCII, which goes out in
     // whole runs instead of one code point at a time.
-    size_t run = reader.i;
-    while (run < size && static_cast<std::uint32_t>(text[run]) < 0x80 &&
-           verbatim[static_cast<std::uint32_t>(text[run])])
-      ++run;
+    const size_t run = VerbatimRunEnd(text, reader.i, static_cast<int>(mode));
     if (run > reader.i) {
       AppendAscii(out_, text.substr(reader.i, run - reader.i));
       previous = static_cast<char32_t>(text[run - 1]);

@@ -166,6 +166,55 @@ TEST(XmlWriter, RunsOfPlainTextAndSpecialCharactersMix) {
   }
 }
 
+// Long plain runs are tested in blocks; any one character at any place in
+// such a run must come out as it does when written on its own.
+TEST(XmlWriter, ACharacterAnywhereInALongRunIsWrittenAsOnItsOwn) {
+  enum Kind { kText, kAttribute, kRaw };
+  auto written = [](Kind kind, const auto& text) {
+    const std::string out = Write([&](XmlWriter& w) {
+      w.StartElement("t");
+      if (kind == kAttribute) w.Attribute("a", text);
+      else if (kind == kText) w.Characters(text);
+      else w.RawCharacters(text);
+      w.EndElement("t");
+    });
+    // Only what the text became: drop the tags around it.
+    const size_t from = kind == kAttribute ? 6 : 3;
+    const size_t tail = kind == kAttribute ? 6 : 4;
+    return out.substr(from, out.size() - from - tail);
+  };
+  std::vector<std::u16string> units;
+  for (char16_t c = 1; c < 0x100; ++c) units.push_back(std::u16string(1, c));
+  for (char16_t c : {u'\x7FF', u'\x8000', u'\xD800', u'\xDC00', u'\xFFFE', u'\xFFFF'})
+    units.push_back(std::u16string(1, c));
+  const std::u16string filler = u"abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN";
+  for (Kind kind : {kText, kAttribute, kRaw}) {
+    for (const std::u16string& unit : units) {
+      const std::string alone = written(kind, unit);
+      std::string narrow_unit;
+      com::AppendNarrow(narrow_unit, unit);
+      const std::string narrow_alone = written(kind, narrow_unit);
+      for (size_t at = 0; at <= filler.size(); at += 3) {
+        const std::u16string text = filler.substr(0, at) + unit + filler.substr(at);
+        const std::string expected = com::Narrow(filler.substr(0, at)) + alone + com::Narrow(filler.substr(at));
+        EXPECT_EQ(written(kind, text), expected) << "kind " << kind << " unit " << int(unit[0]) << " at " << at;
+        std::string utf8 = com::Narrow(filler.substr(0, at)) + narrow_unit + com::Narrow(filler.substr(at));
+        EXPECT_EQ(written(kind, utf8),
+                  com::Narrow(filler.substr(0, at)) + narrow_alone + com::Narrow(filler.substr(at)))
+            << "UTF-8, kind " << kind << " unit " << int(unit[0]) << " at " << at;
+        // A single byte from 0x80 up is not UTF-8 and must still be caught inside a run.
+        if (unit[0] >= 0x80 && unit[0] < 0x100) {
+          const std::string byte(1, static_cast<char>(unit[0]));
+          utf8 = com::Narrow(filler.substr(0, at)) + byte + com::Narrow(filler.substr(at));
+          EXPECT_EQ(written(kind, utf8),
+                    com::Narrow(filler.substr(0, at)) + written(kind, byte) + com::Narrow(filler.substr(at)))
+              << "byte " << int(unit[0]) << " at " << at;
+        }
+      }
+    }
+  }
+}
+
 TEST(XmlWriter, IndentationNeverTouchesCharacterData) {
   std::string out = Write(
       [](XmlWriter& w) {

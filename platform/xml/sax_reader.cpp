@@ -34,13 +34,18 @@ constexpr size_t kSliceUnits = 32 * 1024;
 
 const char* AsChars(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 
-// Appends UTF-8 that libxml2 has already validated as UTF-16.
+// Appends UTF-8 that libxml2 has already validated as UTF-16. Every event
+// goes through here, so the result is sized once (never more units than
+// bytes) and written through a pointer.
 void AppendWide(std::u16string& out, const xmlChar* p, size_t size) {
   const xmlChar* end = p + size;
+  const size_t at = out.size();
+  out.resize(at + size);
+  char16_t* to = out.data() + at;
   while (p < end) {
     unsigned c = *p;
     if (c < 0x80) {
-      out.push_back(static_cast<char16_t>(c));
+      *to++ = static_cast<char16_t>(c);
       ++p;
       continue;
     }
@@ -51,12 +56,13 @@ void AppendWide(std::u16string& out, const xmlChar* p, size_t size) {
     p += extra + 1;
     if (code >= 0x10000) {
       code -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+      *to++ = static_cast<char16_t>(0xD800 + (code >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(code));
+      *to++ = static_cast<char16_t>(code);
     }
   }
+  out.resize(static_cast<size_t>(to - out.data()));
 }
 
 std::u16string TrimmedMessage(const char* message) {

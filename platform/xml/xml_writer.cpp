@@ -91,20 +91,29 @@ bool IsForbidden(char32_t c) {
   return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
 }
 
+// The bytes a name may hold: ASCII letters, digits, '_', ':', '-', '.',
+// and any byte of a non-ASCII character.
+struct NameTable {
+  bool byte[256] = {};
+  constexpr NameTable() {
+    for (int c = 0; c < 256; ++c) {
+      byte[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                c == ':' || c == '-' || c == '.' || c >= 0x80;
+    }
+  }
+};
+constexpr NameTable kNameBytes;
+
 // A conservative name check: enough to keep mark-up from being injected
-// through a name, without the full XML name tables.
+// through a name, without the full XML name tables. It runs on every tag,
+// hence one table look-up per byte.
 bool IsValidName(std::string_view name) {
   if (name.empty()) return false;
   unsigned char first = static_cast<unsigned char>(name.front());
   if ((first >= '0' && first <= '9') || first == '-' || first == '.') return false;
-  for (char ch : name) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c >= 0x80) continue;
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' ||
-              c == '-' || c == '.';
-    if (!ok) return false;
-  }
-  return true;
+  bool ok = true;
+  for (char ch : name) ok &= kNameBytes.byte[static_cast<unsigned char>(ch)];
+  return ok;
 }
 
 // Per mode, the ASCII characters written exactly as they stand: printable

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/com/bstr.h"
 #include "platform/xml/dom.h"
 
@@ -63,6 +67,53 @@ void AppendWide(std::u16string& out, const xmlChar* p, size_t size) {
     }
   }
   out.resize(static_cast<size_t>(to - out.data()));
+}
+
+// Converts UTF-16 to UTF-8 at `to`, which has room for three bytes per unit;
+// returns the end. An unpaired surrogate becomes U+FFFD. A UTF-16 document
+// is converted whole this way, and it is nearly all ASCII mark-up, so blocks
+// of eight ASCII units are narrowed at once.
+char* NarrowInto(std::u16string_view s, char* to) {
+  const char16_t* p = s.data();
+  const char16_t* const end = p + s.size();
+  while (p < end) {
+#if defined(__SSE2__)
+    while (end - p >= 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(-0x80)), _mm_setzero_si128())) !=
+          0xFFFF)
+        break;
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(v, v));
+      p += 8;
+      to += 8;
+    }
+    if (p == end) break;
+#endif
+    char32_t cp = *p++;
+    if (cp < 0x80) {
+      *to++ = static_cast<char>(cp);
+      continue;
+    }
+    if (cp >= 0xD800 && cp <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;
+    }
+    if (cp < 0x800) {
+      *to++ = static_cast<char>(0xC0 | (cp >> 6));
+      *to++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *to++ = static_cast<char>(0xE0 | (cp >> 12));
+      *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *to++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *to++ = static_cast<char>(0xF0 | (cp >> 18));
+      *to++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *to++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return to;
 }
 
 std::u16string TrimmedMessage(const char* message) {
@@ -336,15 +387,15 @@ com::HRESULT SaxReader::Parse(std::u16string_view text) {
   // At most three UTF-8 bytes per UTF-16 unit.
   SaxSession session(text.size() * 3, content_);
   if (session.Begin()) {
-    std::string slice;
+    // Sized once for the largest slice: no slice pays for clearing it.
+    std::string slice(3 * kSliceUnits, '\0');
     for (size_t at = 0; at < text.size();) {
       size_t size = std::min(kSliceUnits, text.size() - at);
       // Keep a surrogate pair together.
       if (at + size < text.size() && text[at + size - 1] >= 0xD800 && text[at + size - 1] <= 0xDBFF) --size;
-      slice.clear();
-      com::AppendNarrow(slice, text.substr(at, size));
+      const char* end = NarrowInto(text.substr(at, size), slice.data());
       at += size;
-      if (!session.Push(slice.data(), slice.size())) break;
+      if (!session.Push(slice.data(), static_cast<size_t>(end - slice.data()))) break;
     }
     session.End();
   }

@@ -149,6 +149,27 @@ TEST(SaxReader, Utf16AndUtf8InputGiveTheSameEvents) {
   EXPECT_EQ(wide.Joined(), "<r a=\xC3\xA9\n\"\xE4\xB8\xAD\xF0\x9F\x98\x80\"\n/r\n");
 }
 
+// UTF-16 input is narrowed in blocks of ASCII; any other character at any
+// place in such a block must read as it does in the same text given as UTF-8.
+TEST(SaxReader, ACharacterAnywhereInAsciiTextReadsTheSameFromUtf16) {
+  const std::u16string others[] = {u"\u00e9", u"\u07FF", u"\u0800", u"\u4e2d", u"\uFFFD", u"\U0001F600",
+                                   std::u16string(1, u'\xD800'), std::u16string(1, u'\xDC00')};
+  const std::u16string filler = u"abcdefghijklmnopqrstuvwxyz0123456789";
+  for (const std::u16string& other : others) {
+    for (size_t at = 0; at <= filler.size(); ++at) {
+      const std::u16string body = filler.substr(0, at) + other + filler.substr(at);
+      const std::u16string text = u"<r a='" + body + u"'>" + body + u"</r>";
+      Recorder wide, narrow;
+      SaxReader reader;
+      reader.SetContentHandler(&wide);
+      ASSERT_EQ(reader.Parse(text), com::S_OK);
+      reader.SetContentHandler(&narrow);
+      ASSERT_EQ(reader.ParseUtf8(com::Narrow(text)), com::S_OK);
+      EXPECT_EQ(wide.Joined(), narrow.Joined()) << "unit " << int(other[0]) << " at " << at;
+    }
+  }
+}
+
 TEST(SaxReader, LongTextArrivesWholeAcrossInternalSlices) {
   // Many multi-byte and surrogate-pair characters so that the slices the
   // text is fed in split them at every possible offset.

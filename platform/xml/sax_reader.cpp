@@ -261,7 +261,8 @@ struct SaxSession : detail::EntityGuard {
   xmlParserCtxtPtr ctxt = nullptr;
   SaxContentHandler* content;
   SaxAttributes attributes;
-  std::u16string name;
+  std::u16string names;             // names of the open elements, back to back
+  std::vector<size_t> name_starts;  // where each begins in `names`
   std::u16string text;
   bool stopped = false;
   bool halted = false;
@@ -284,11 +285,14 @@ void OnStartElement(void* ctx, const xmlChar* local_name, const xmlChar*, const 
     return;
   }
   if (!s->content) return;
-  s->name.clear();
-  AppendWide(s->name, local_name, std::strlen(AsChars(local_name)));
+  // The name is widened once, onto the stack of open names that the end
+  // tag then reads back.
+  const size_t at = s->names.size();
+  AppendWide(s->names, local_name, std::strlen(AsChars(local_name)));
+  s->name_starts.push_back(at);
   s->Deliver(ctx, [&] {
     s->FillAttributes(attribute_count, attributes);
-    return s->content->StartElement(s->name, s->attributes);
+    return s->content->StartElement(std::u16string_view(s->names).substr(at), s->attributes);
   });
 }
 
@@ -296,10 +300,11 @@ void OnEndElement(void* ctx, const xmlChar* local_name, const xmlChar*, const xm
   SaxSession* s = SaxSession::Of(ctx);
   if (!s || !s->Active()) return;
   --s->depth;
-  if (!s->content) return;
-  s->name.clear();
-  AppendWide(s->name, local_name, std::strlen(AsChars(local_name)));
-  s->Deliver(ctx, [&] { return s->content->EndElement(s->name); });
+  if (!s->content || s->name_starts.empty()) return;
+  const size_t at = s->name_starts.back();
+  s->Deliver(ctx, [&] { return s->content->EndElement(std::u16string_view(s->names).substr(at)); });
+  s->name_starts.pop_back();
+  s->names.resize(at);
 }
 
 void OnCharacters(void* ctx, const xmlChar* chars, int size) {

@@ -30,43 +30,42 @@ std::optional<std::uint32_t> ValueIndex(std::string_view name) {
 // '\'' it is well-formed, and so nearly every number and percentage is.
 bool IsPlainValue(std::string_view text) { return text.find_first_of("&<>'") == std::string_view::npos; }
 
-// Reads one "row" element; its content, if any, is skipped. Values stay in
-// the parser's UTF-8 unless they need escaping.
-class RowHandler final : public Handler {
- public:
-  RowHandler(LoadState& state, CellValues& values, const xml::SaxAttributes& attributes) {
-    // Numbers may skip missing values, but not so far that a short row
-    // reserves a huge run of empty cells.
-    const std::uint64_t highest_allowed = 4 * std::uint64_t{attributes.Count()} + 64;
-    auto& row = state.row_values();
-    row.clear();
-    std::vector<std::string> escaped;  // values that needed escaping; reserved once so views stay valid
-    for (size_t i = 0; i < attributes.Count(); ++i) {
-      const auto index = ValueIndex(attributes.LocalNameUtf8(i));
-      if (!index) continue;
-      if (*index >= highest_allowed) ThrowInvalidValue(attributes.Value(i), attributes.LocalName(i));
-      std::string_view text = attributes.ValueUtf8(i);
-      if (text.empty()) continue;
-      if (!IsPlainValue(text)) {
-        const std::u16string_view wide = attributes.Value(i);
-        if (!IsWellFormed(wide)) {
-          if (escaped.empty()) escaped.reserve(attributes.Count());
-          text = escaped.emplace_back(com::Narrow(EscapeText(wide, false)));
-        }
+// Reads the attributes of one "row" element. Values stay in the parser's
+// UTF-8 unless they need escaping.
+void ReadRow(LoadState& state, CellValues& values, const xml::SaxAttributes& attributes) {
+  // Numbers may skip missing values, but not so far that a short row
+  // reserves a huge run of empty cells.
+  const std::uint64_t highest_allowed = 4 * std::uint64_t{attributes.Count()} + 64;
+  auto& row = state.row_values();
+  row.clear();
+  std::vector<std::string> escaped;  // values that needed escaping; reserved once so views stay valid
+  for (size_t i = 0; i < attributes.Count(); ++i) {
+    const auto index = ValueIndex(attributes.LocalNameUtf8(i));
+    if (!index) continue;
+    if (*index >= highest_allowed) ThrowInvalidValue(attributes.Value(i), attributes.LocalName(i));
+    std::string_view text = attributes.ValueUtf8(i);
+    if (text.empty()) continue;
+    if (!IsPlainValue(text)) {
+      const std::u16string_view wide = attributes.Value(i);
+      if (!IsWellFormed(wide)) {
+        if (escaped.empty()) escaped.reserve(attributes.Count());
+        text = escaped.emplace_back(com::Narrow(EscapeText(wide, false)));
       }
-      row.emplace_back(*index, text);
     }
-    values.AddRow(row);
+    row.emplace_back(*index, text);
   }
-};
+  values.AddRow(row);
+}
 
 // "Layer": its "row" children.
 class LayerHandler final : public Handler {
  public:
   LayerHandler(LoadState& state, CellValues& values) : state_(state), values_(values) {}
   std::unique_ptr<Handler> Child(std::u16string_view name, const xml::SaxAttributes& attributes) override {
-    if (!IsElement(name, u"row")) return nullptr;
-    return std::make_unique<RowHandler>(state_, values_, attributes);
+    // A row is read whole from its start tag, and its content, if any, is
+    // skipped: it needs no handler of its own.
+    if (IsElement(name, u"row")) ReadRow(state_, values_, attributes);
+    return nullptr;
   }
 
  private:

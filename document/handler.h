@@ -55,10 +55,6 @@ class Handler {
   virtual void Characters(std::u16string_view text) {}
 };
 
-// Takes the place of an element the model does not know; its children get
-// null handlers too, so the whole subtree is skipped.
-class NullHandler final : public Handler {};
-
 // Whether element name `name` is `expected`, compared without regard to case.
 bool IsElement(std::u16string_view name, std::u16string_view expected);
 

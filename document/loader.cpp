@@ -21,24 +21,25 @@ class Router final : public xml::SaxContentHandler, public xml::SaxErrorHandler 
       std::unique_ptr<Handler> handler;
       if (stack_.empty()) {
         handler = std::make_unique<DocumentHandler>(state_, attributes);
-      } else {
-        handler = stack_.back()->Child(name, attributes);
-        if (!handler) handler = std::make_unique<NullHandler>();
+      } else if (Handler* parent = stack_.back().get()) {
+        handler = parent->Child(name, attributes);
       }
+      // A skipped element stays null: the whole subtree is ignored without
+      // allocating a handler per element.
       stack_.push_back(std::move(handler));
     });
   }
 
   com::HRESULT EndElement(std::u16string_view) override {
     return Guard([&] {
-      stack_.back()->End();
+      if (stack_.back()) stack_.back()->End();
       stack_.pop_back();
     });
   }
 
   com::HRESULT Characters(std::u16string_view text) override {
     return Guard([&] {
-      if (!stack_.empty()) stack_.back()->Characters(text);
+      if (!stack_.empty() && stack_.back()) stack_.back()->Characters(text);
     });
   }
 
@@ -76,7 +77,7 @@ class Router final : public xml::SaxContentHandler, public xml::SaxErrorHandler 
   }
 
   LoadState state_;
-  std::vector<std::unique_ptr<Handler>> stack_;  // depth equals the element depth
+  std::vector<std::unique_ptr<Handler>> stack_;  // depth equals the element depth; null for skipped elements
   std::optional<Message> refusal_;
   std::u16string handler_text_;
   xml::SaxError reader_error_;

@@ -392,8 +392,9 @@ com::HRESULT SaxReader::Parse(std::u16string_view text) {
   // At most three UTF-8 bytes per UTF-16 unit.
   SaxSession session(text.size() * 3, content_);
   if (session.Begin()) {
-    // Sized once for the largest slice: no slice pays for clearing it.
-    std::string slice(3 * kSliceUnits, '\0');
+    // Sized once for the largest slice, so that no slice pays for clearing
+    // it; small texts (single cells are parsed too) get no more than they need.
+    std::string slice(3 * std::min(kSliceUnits, text.size()), '\0');
     for (size_t at = 0; at < text.size();) {
       size_t size = std::min(kSliceUnits, text.size() - at);
       // Keep a surrogate pair together.

@@ -2,6 +2,7 @@
 // handed to the sink in large blocks.
 #include "platform/xml/xml_writer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 
@@ -179,12 +180,17 @@ size_t VerbatimRunEnd(Text text, size_t at, int mode) {
   return at;
 }
 
-// Appends code units already known to be ASCII.
+// Appends code units already known to be ASCII. They are narrowed through
+// a small block on the stack: growing the string first would fill it with
+// zeros only to overwrite them, and most runs (a cell's class, say) are short.
 void AppendAscii(std::string& out, std::u16string_view text) {
-  const size_t at = out.size();
-  out.resize(at + text.size());
-  char* to = out.data() + at;
-  for (char16_t u : text) *to++ = static_cast<char>(u);
+  char block[64];
+  while (!text.empty()) {
+    const size_t size = std::min(text.size(), sizeof block);
+    for (size_t i = 0; i < size; ++i) block[i] = static_cast<char>(text[i]);
+    out.append(block, size);
+    text.remove_prefix(size);
+  }
 }
 void AppendAscii(std::string& out, std::string_view text) { out.append(text); }
 
@@ -215,8 +221,15 @@ void XmlWriter::CloseStartTag() {
 }
 
 void XmlWriter::NewLine(size_t level) {
-  out_.push_back('\n');
-  out_.append(level, '\t');
+  // Copied from a ready line rather than filled: a start tag on a new line
+  // is written for every cell of an indented page.
+  static constexpr std::string_view kLine = "\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+  if (level < kLine.size()) {
+    out_.append(kLine.substr(0, level + 1));
+  } else {
+    out_.push_back('\n');
+    out_.append(level, '\t');
+  }
 }
 
 // Indentation before a start tag or a comment: never next to character

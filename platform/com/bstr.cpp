@@ -113,6 +113,17 @@ int HexDigitValue(char16_t c) {
   return -1;
 }
 
+std::optional<std::uint32_t> ParseHexNumber(std::u16string_view text) {
+  if (text.empty() || text.size() > 8) return std::nullopt;
+  std::uint32_t number = 0;
+  for (char16_t c : text) {
+    int digit = HexDigitValue(c);
+    if (digit < 0) return std::nullopt;
+    number = (number << 4) | static_cast<std::uint32_t>(digit);
+  }
+  return number;
+}
+
 bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)

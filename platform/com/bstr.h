@@ -1,5 +1,7 @@
 // Automation strings: UTF-16 text (BSTR) and its conversions to and from UTF-8.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,8 @@ char16_t AsciiLower(char16_t c);
 std::u16string AsciiLowered(std::u16string_view text);
 // The value of a hexadecimal digit (0-9, a-f, A-F), or -1.
 int HexDigitValue(char16_t c);
+// 1 to 8 hexadecimal digits making up all of `text`; nullopt otherwise.
+std::optional<std::uint32_t> ParseHexNumber(std::u16string_view text);
 bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
 
 // Full Unicode case-insensitive comparison (ICU case folding).

@@ -81,14 +81,7 @@ std::string Describe(const Token& token) {
 std::optional<std::uint32_t> ParseDword(std::u16string_view text) {
   if (text.size() >= 2 && text[0] == u'&' && (text[1] == u'H' || text[1] == u'h')) {
     text.remove_prefix(2);
-    if (text.empty() || text.size() > 8) return std::nullopt;
-    std::uint32_t number = 0;
-    for (char16_t c : text) {
-      int digit = com::HexDigitValue(c);
-      if (digit < 0) return std::nullopt;
-      number = (number << 4) | static_cast<std::uint32_t>(digit);
-    }
-    return number;
+    return com::ParseHexNumber(text);
   }
   const bool negative = !text.empty() && text[0] == u'-';
   if (negative) text.remove_prefix(1);

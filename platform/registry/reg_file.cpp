@@ -23,17 +23,6 @@ std::u16string_view Trim(std::u16string_view text) {
   return text;
 }
 
-// Reads 1 to 8 hexadecimal digits making up all of `text`.
-std::optional<std::uint32_t> ParseHexNumber(std::u16string_view text) {
-  if (text.empty() || text.size() > 8) return std::nullopt;
-  std::uint32_t number = 0;
-  for (char16_t c : text) {
-    int digit = com::HexDigitValue(c);
-    if (digit < 0) return std::nullopt;
-    number = (number << 4) | static_cast<std::uint32_t>(digit);
-  }
-  return number;
-}
 
 bool StartsWithIgnoreCase(std::u16string_view text, std::u16string_view prefix) {
   return text.size() >= prefix.size() && com::EqualsIgnoreAsciiCase(text.substr(0, prefix.size()), prefix);
@@ -159,7 +148,7 @@ class Parser {
       return true;
     }
     if (StartsWithIgnoreCase(data, u"dword:")) {
-      auto number = ParseHexNumber(data.substr(6));
+      auto number = com::ParseHexNumber(data.substr(6));
       if (!number) return Fail(index_, "dword needs 1 to 8 hexadecimal digits");
       entry.value = DwordValue(*number);
       return true;
@@ -174,7 +163,7 @@ class Parser {
     if (!rest.empty() && rest.front() == u'(') {
       size_t close = rest.find(u')');
       std::optional<std::uint32_t> type;
-      if (close != std::u16string_view::npos) type = ParseHexNumber(rest.substr(1, close - 1));
+      if (close != std::u16string_view::npos) type = com::ParseHexNumber(rest.substr(1, close - 1));
       if (!type) return Fail(index_, "hex(N) needs a hexadecimal type number");
       value.type = *type;
       rest.remove_prefix(close + 1);

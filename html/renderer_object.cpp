@@ -74,20 +74,15 @@ com::HRESULT CRendererObject::Create(framework::ComModule& module, const framewo
                                      void** object) {
   if (!object) return com::E_POINTER;
   *object = nullptr;
-  auto* created = new CRendererObject(module, messages, iface, std::move(services));
-  created->AddRef();
-  com::HRESULT hr = created->QueryInterface(iid, object);
-  created->Release();
-  return hr;
+  return framework::HandOver(
+      static_cast<com::IDispatch*>(new CRendererObject(module, messages, iface, std::move(services))), iid, object);
 }
 
 CRendererObject::CRendererObject(framework::ComModule& module, const framework::MessageModule& messages,
                                  const com::InterfaceInfo& iface, RendererServices services)
-    : module_(module), messages_(messages), interface_(iface), renderer_(std::move(services)) {
-  module_.Lock();
-}
+    : lock_(module), messages_(messages), interface_(iface), renderer_(std::move(services)) {}
 
-CRendererObject::~CRendererObject() { module_.Unlock(); }
+CRendererObject::~CRendererObject() = default;
 
 com::HRESULT CRendererObject::QueryInterface(const com::IID& iid, void** object) {
   if (!object) return com::E_POINTER;

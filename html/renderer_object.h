@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/messages/dm_format.h"
-#include "framework/registration/com_module.h"
+#include "framework/registration/module_object.h"
 #include "html/html_renderer.h"
 #include "platform/com/support_error_info.h"
 #include "platform/com/typed_dispatch.h"
@@ -39,7 +39,7 @@ class CRendererObject final : public com::IDispatch, public com::ISupportErrorIn
   // (or the failure's own code when it has no message).
   com::HRESULT Report(const HtmlError& error);
 
-  framework::ComModule& module_;
+  framework::ModuleLock lock_;
   const framework::MessageModule& messages_;
   const com::InterfaceInfo& interface_;
   HtmlRenderer renderer_;

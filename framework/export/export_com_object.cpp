@@ -9,20 +9,14 @@ com::HRESULT CExportComObject::Create(ComModule& module, std::unique_ptr<CExport
                                       void** object) {
   if (!object) return com::E_POINTER;
   *object = nullptr;
-  auto* created = new CExportComObject(module, std::move(exporter));
-  created->AddRef();
-  com::HRESULT hr = created->QueryInterface(iid, object);
-  created->Release();
-  return hr;
+  return HandOver(static_cast<com::IDispatch*>(new CExportComObject(module, std::move(exporter))), iid, object);
 }
 
 CExportComObject::CExportComObject(ComModule& module, std::unique_ptr<CExport> exporter)
-    : module_(module), exporter_(std::move(exporter)),
-      interface_(module.type_library().FindInterface(exporter_->info().module.iid)) {
-  module_.Lock();
-}
+    : lock_(module), exporter_(std::move(exporter)),
+      interface_(module.type_library().FindInterface(exporter_->info().module.iid)) {}
 
-CExportComObject::~CExportComObject() { module_.Unlock(); }
+CExportComObject::~CExportComObject() = default;
 
 com::HRESULT CExportComObject::QueryInterface(const com::IID& iid, void** object) {
   if (!object) return com::E_POINTER;

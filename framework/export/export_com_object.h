@@ -8,7 +8,7 @@
 
 #include "framework/export/export_host.h"
 #include "framework/export/export_object.h"
-#include "framework/registration/com_module.h"
+#include "framework/registration/module_object.h"
 #include "platform/com/support_error_info.h"
 #include "platform/com/typed_dispatch.h"
 
@@ -43,7 +43,7 @@ class CExportComObject final : public com::IDispatch,
   com::HRESULT InvokeMember(const com::MemberInfo& member, std::vector<com::Variant>& args,
                             com::Variant* result) override;
 
-  ComModule& module_;
+  ModuleLock lock_;
   std::unique_ptr<CExport> exporter_;
   const com::InterfaceInfo* interface_ = nullptr;
   com::RefCount refs_;

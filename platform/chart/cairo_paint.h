@@ -1,0 +1,18 @@
+// Small cairo helpers shared by the chart drawings.
+#pragma once
+#include <cairo.h>
+
+#include "platform/chart/geometry.h"
+#include "platform/chart/palette.h"
+
+namespace tabulyx::chart {
+
+inline void SetColour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0); }
+
+// A filled polygon.
+void FillPolygon(cairo_t* cr, const Point* points, int count, Rgb colour);
+
+// A one-pixel line between pixel centres, crisp when horizontal or vertical.
+void HairLine(cairo_t* cr, Point from, Point to, Rgb colour);
+
+}  // namespace tabulyx::chart

@@ -7,6 +7,9 @@ packages=(
   build-essential cmake pkg-config   # compiler and build
   libxml2-dev                        # XML documents, XPath, SAX
   libicu-dev                         # locales, number symbols, case folding
+  libcairo2-dev libpango1.0-dev      # chart pictures: drawing and text layout
+  libgif-dev                         # chart pictures: GIF files
+  fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei  # chart text: Latin and CJK faces
   libgtest-dev libgmock-dev          # tests
   python3                            # the report generator used by tests and benchmarks
   python3-html5lib                   # tests: pages parse as HTML5

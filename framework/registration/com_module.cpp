@@ -1,8 +1,6 @@
 // Object map, class factories and self-registration of an exporter library.
 #include "framework/registration/com_module.h"
 
-#include <dlfcn.h>
-
 #include "platform/com/error_info.h"
 #include "platform/com/thread_locale.h"
 #include "platform/registrar/registrar.h"
@@ -60,8 +58,7 @@ ComModule::ComModule(std::string resource_module, std::vector<ClassEntry> classe
                      std::function<const com::TypeLibrary&()> type_library, const void* anchor)
     : resource_module_(std::move(resource_module)), classes_(std::move(classes)),
       type_library_(std::move(type_library)) {
-  Dl_info info{};
-  if (anchor && ::dladdr(anchor, &info) && info.dli_fname) path_ = fs::FullPath(com::Widen(info.dli_fname));
+  path_ = fs::LoadedFilePath(anchor);
   for (const auto& entry : classes_) factories_.push_back(std::make_unique<Factory>(*this, entry));
 }
 

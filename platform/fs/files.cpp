@@ -1,6 +1,7 @@
 // POSIX implementation of the file services.
 #include "platform/fs/files.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -243,6 +244,12 @@ std::u16string ExecutableFolder() {
   if (n <= 0) return {};
   buffer[n] = '\0';
   return FolderPart(com::Widen(buffer));
+}
+
+std::u16string LoadedFilePath(const void* anchor) {
+  Dl_info info{};
+  if (!anchor || !::dladdr(anchor, &info) || !info.dli_fname) return {};
+  return FullPath(com::Widen(info.dli_fname));
 }
 
 }  // namespace tabulyx::fs

@@ -72,6 +72,10 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
 // The folder of the running executable (for files kept next to it).
 std::u16string ExecutableFolder();
 
+// The full path of the loaded file (executable or library) whose code or
+// data holds `anchor`; empty when the loader does not know it.
+std::u16string LoadedFilePath(const void* anchor);
+
 // HRESULT_FROM_WIN32 of the system error matching an errno value.
 com::HRESULT HresultFromErrno(int err);
 

@@ -11,7 +11,9 @@
 #include <map>
 #include <system_error>
 
+#include "platform/chart/chart_space.h"
 #include "platform/com/bstr.h"
+#include "platform/com/guid.h"
 #include "platform/com/hresult.h"
 #include "platform/fs/files.h"
 #include "platform/registry/registry_io.h"
@@ -81,9 +83,22 @@ void MergeNames(std::vector<std::u16string>& names, const std::vector<std::u16st
 
 Registry DefaultBuiltIns() {
   Registry builtins;
-  KeyPath curver{Root::LocalMachine, {u"SOFTWARE", u"Classes", u"Excel.Application", u"CurVer"}};
-  builtins.CreateKeyAt(curver, nullptr);
-  builtins.SetValueAt(curver, u"", StringValue(u"Excel.Application.16"));
+  auto set = [&](std::initializer_list<std::u16string> classes_key, std::u16string_view name, std::u16string text) {
+    KeyPath path{Root::LocalMachine, {u"SOFTWARE", u"Classes"}};
+    path.parts.insert(path.parts.end(), classes_key.begin(), classes_key.end());
+    builtins.CreateKeyAt(path, nullptr);
+    builtins.SetValueAt(path, name, StringValue(std::move(text)));
+  };
+  set({u"Excel.Application", u"CurVer"}, u"", u"Excel.Application.16");
+  // The chart component, when its library was installed beside this one.
+  const std::u16string chart_library = fs::Join(fs::FolderPart(fs::LoadedFilePath(reinterpret_cast<const void*>(&DefaultBuiltIns))), com::Widen(chart::kChartSpaceLibrary));
+  if (fs::Exists(chart_library)) {
+    const std::u16string clsid = com::ToString(chart::CLSID_ChartSpace);
+    set({chart::kChartSpaceProgId, u"CLSID"}, u"", clsid);
+    set({u"CLSID", clsid}, u"", u"Chart space");
+    set({u"CLSID", clsid, u"ProgID"}, u"", chart::kChartSpaceProgId);
+    set({u"CLSID", clsid, u"InprocServer32"}, u"", chart_library);
+  }
   return builtins;
 }
 

@@ -1,6 +1,7 @@
 // The machine registry: file location, load and commit, refusal of a bad file, built-in layer.
 #include "platform/registry/machine_registry.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -156,7 +157,8 @@ TEST_F(MachineRegistryTest, BuiltInLayerAnswersAfterTheFileAndIsNeverWritten) {
   std::vector<std::u16string> names;
   ASSERT_EQ(registry.CreateKeyAt(KeyPath{Root::ClassesRoot, {u"Flatwright.Export"}}, nullptr), 0u);
   ASSERT_EQ(registry.ListKeysAt(KeyPath{Root::ClassesRoot, {}}, names), 0u);
-  EXPECT_EQ(names, (std::vector<std::u16string>{u"Excel.Application", u"Flatwright.Export", u"OWC11.ChartSpace"}));
+  // (The chart component's class adds "CLSID" when its library is built.)
+  EXPECT_THAT(names, ::testing::IsSupersetOf({u"Excel.Application", u"Flatwright.Export", u"OWC11.ChartSpace"}));
 
   std::string saved = ReadBytes(file());
   EXPECT_EQ(saved.find(Utf16ToBytes(u"OWC11")), std::string::npos);

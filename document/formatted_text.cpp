@@ -17,6 +17,24 @@ void AppendReference(std::u16string& out, unsigned code, bool six_digits) {
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// Collects character data; a "br" element stands for a line break.
+class PlainTextCollector final : public xml::SaxContentHandler {
+ public:
+  explicit PlainTextCollector(std::u16string& out) : out_(out) {}
+  com::HRESULT StartElement(std::u16string_view local_name, const xml::SaxAttributes&) override {
+    if (local_name.size() == 2 && (local_name[0] | 0x20) == u'b' && (local_name[1] | 0x20) == u'r') out_ += u'\n';
+    return com::S_OK;
+  }
+  com::HRESULT EndElement(std::u16string_view) override { return com::S_OK; }
+  com::HRESULT Characters(std::u16string_view text) override {
+    out_.append(text);
+    return com::S_OK;
+  }
+
+ private:
+  std::u16string& out_;
+};
+
 }  // namespace
 
 bool IsWellFormed(std::u16string_view text) {
@@ -63,6 +81,19 @@ std::u16string_view NormaliseFormatted(std::u16string_view text, std::u16string&
   if (IsWellFormed(text)) return text;
   scratch = EscapeText(text, false);
   return scratch;
+}
+
+std::u16string PlainText(std::u16string_view text) {
+  if (text.find_first_of(u"&<") == std::u16string_view::npos) return std::u16string(text);
+  std::u16string wrapped;
+  wrapped.reserve(text.size() + 7);
+  wrapped.append(u"<r>").append(text).append(u"</r>");
+  std::u16string plain;
+  PlainTextCollector collector(plain);
+  xml::SaxReader reader;
+  reader.SetContentHandler(&collector);
+  if (reader.Parse(wrapped) != com::S_OK) return std::u16string(text);
+  return plain;
 }
 
 }  // namespace tabulyx::document

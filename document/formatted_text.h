@@ -20,4 +20,9 @@ std::u16string EscapeText(std::u16string_view text, bool escape_quotes);
 // Throws std::bad_alloc.
 std::u16string_view NormaliseFormatted(std::u16string_view text, std::u16string& scratch);
 
+// The plain text of formatted text: for mark-up its character data with
+// entities resolved and a line break for each "br" element; any other text
+// as it stands. Throws std::bad_alloc.
+std::u16string PlainText(std::u16string_view text);
+
 }  // namespace tabulyx::document

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "html/grid_paths.h"
+#include "html/heading_texts.h"
 #include "html/picture_cell.h"
 
 namespace tabulyx::html {
@@ -282,20 +283,8 @@ class GridWriter {
     w_.EndElement("td");
   }
 
-  std::u16string_view VariableText(const GridHeading& heading) const {
-    const document::AxisHeading& axis_heading = *heading.axis_heading;
-    if (settings_.use_variable_labels && axis_heading.axis && !axis_heading.axis->label.empty()) {
-      return axis_heading.axis->label;
-    }
-    return axis_heading.name;
-  }
-
-  std::u16string_view ElementText(const GridHeading& heading) const {
-    const Element& element = *heading.element();
-    const bool labels =
-        element.type == ElementType::kProfile ? settings_.use_variable_labels : settings_.use_element_labels;
-    return labels ? element.label : heading.element_heading->name;
-  }
+  std::u16string_view VariableText(const GridHeading& heading) const { return html::VariableText(heading, settings_); }
+  std::u16string_view ElementText(const GridHeading& heading) const { return html::ElementText(heading, settings_); }
 
   const document::Document& document_;
   const document::Table& table_;

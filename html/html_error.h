@@ -1,9 +1,11 @@
 // HTML exporter failures as data: a code and an optional numbered message for the caller to report.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "framework/messages/dm_format.h"
+#include "platform/com/error_info.h"
 #include "platform/com/hresult.h"
 
 namespace tabulyx::html {
@@ -26,6 +28,9 @@ struct HtmlError {
   com::HRESULT hr = com::E_FAIL;
   std::uint32_t message_id = 0;
   framework::Inserts inserts;
+  // What the failing service said, appended to the message; null when the
+  // message says it all.
+  std::shared_ptr<const com::ErrorInfo> cause = nullptr;
 };
 
 // nullopt on success, else the failure.

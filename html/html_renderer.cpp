@@ -30,8 +30,8 @@ HtmlStatus HtmlRenderer::Render(std::u16string_view tables_xml, const PageTarget
   if (services_.write_grid)
     pages.write_grid = [&](const document::Table& table, PageWriter& w) { return services_.write_grid(doc, table, w); };
   if (services_.write_charts)
-    pages.write_charts = [&](const document::Table& table, PageWriter& w) {
-      return services_.write_charts(doc, table, w);
+    pages.write_charts = [&](const document::Table& table, PageWriter& w, const PictureFolder& pictures) {
+      return services_.write_charts(doc, table, w, pictures);
     };
   return WriteReport(doc, settings_, pages, target);
 }

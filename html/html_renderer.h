@@ -21,7 +21,8 @@ struct RendererServices {
   // Formats a message of the string table (the cause of a load failure).
   std::function<std::u16string(std::uint32_t id, const framework::Inserts&)> format_message;
   std::function<HtmlStatus(const document::Document&, const document::Table&, PageWriter&)> write_grid;
-  std::function<HtmlStatus(const document::Document&, const document::Table&, PageWriter&)> write_charts;
+  std::function<HtmlStatus(const document::Document&, const document::Table&, PageWriter&, const PictureFolder&)>
+      write_charts;
 };
 
 class HtmlRenderer {

@@ -123,7 +123,7 @@ com::HRESULT CRendererObject::InterfaceSupportsErrorInfo(const com::IID& iid) {
 com::HRESULT CRendererObject::Report(const HtmlError& error) {
   if (error.message_id == 0) return error.hr;
   auto message = framework::NewMessage(messages_, error.hr);
-  message->FormatWithError(framework::CDMComError(error.hr), error.message_id, error.inserts);
+  message->FormatWithError(framework::CDMComError(error.hr, error.cause), error.message_id, error.inserts);
   framework::ReportError(messages_, message->GetText());
   return com::E_FAIL;
 }

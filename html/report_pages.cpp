@@ -41,7 +41,7 @@ class ReportWriter {
     }
     if (Layout() != kSingleDocument) {
       for (const document::Table* table : tables_) {
-        if (auto failure = WriteSubPage(std::u16string(table->name) + u".htm", [&](PageWriter& w) {
+        if (auto failure = WriteSubPage(TableFileName(table->name) + u".htm", [&](PageWriter& w) {
               OneCellTable(w, [&] { WriteLogo(w); });
               WriteTableContent(w, *table);
             }))
@@ -99,14 +99,19 @@ class ReportWriter {
     com::HRESULT Write(std::string_view bytes) override { return file.Write(bytes); }
   };
 
+  // The files folder is made when the first sub-page or picture needs it.
+  HtmlStatus CreateFilesFolder() {
+    if (files_created_) return std::nullopt;
+    std::error_code ec;
+    std::filesystem::create_directories(com::Narrow(files_.path), ec);
+    if (ec || !fs::IsDirectory(files_.path))
+      return HtmlError{com::HresultFromWin32(com::win32::ERROR_PATH_NOT_FOUND), kMsgCannotCreateFolder, {files_.path}};
+    files_created_ = true;
+    return std::nullopt;
+  }
+
   HtmlStatus WriteSubPage(const std::u16string& file, const std::function<void(PageWriter&)>& body) {
-    if (!files_created_) {
-      std::error_code ec;
-      std::filesystem::create_directories(com::Narrow(files_.path), ec);
-      if (ec || !fs::IsDirectory(files_.path))
-        return HtmlError{com::HresultFromWin32(com::win32::ERROR_PATH_NOT_FOUND), kMsgCannotCreateFolder, {files_.path}};
-      files_created_ = true;
-    }
+    if (auto failure = CreateFilesFolder()) return failure;
     return WritePage(PageTarget{fs::Join(files_.path, file), nullptr}, true, true, body);
   }
 
@@ -145,7 +150,7 @@ class ReportWriter {
     w.EndElement("frame");
     w.StartElement("frame");
     // A report without tables names no page: the frame stays empty.
-    const std::u16string first = doc_.tables.empty() ? std::u16string() : std::u16string(doc_.tables[0].name);
+    const std::u16string first = doc_.tables.empty() ? std::u16string() : TableFileName(doc_.tables[0].name);
     w.Attribute("src", first.empty() ? std::u16string() : files_.name + u"/" + first + u".htm");
     w.Attribute("Name", std::u16string_view(u"Table"));
     w.EndElement("frame");
@@ -196,12 +201,7 @@ class ReportWriter {
     if (contents) WriteContents(w);
     for (size_t i = 0; i < tables_.size() && !failure_; ++i) {
       if (contents || i > 0) {
-        if (settings_.printing_page_break) {
-          // A declaration browsers honour when printing.
-          w.StartElement("P");
-          w.Attribute("style", std::u16string_view(u"page-break-before: always"));
-          w.EndElement("P");
-        }
+        if (settings_.printing_page_break) WritePageBreak(w);
         w.StartElement("HR");
         w.Attribute("align", std::u16string_view(u"left"));
         w.Attribute("width", std::u16string_view(u"100%"));
@@ -304,7 +304,7 @@ class ReportWriter {
 
   std::u16string ContentsLink(const PageWriter& w, const document::Table& table) const {
     if (Layout() == kSingleDocument) return u"#" + std::u16string(table.name);
-    std::u16string page = std::u16string(table.name) + u".htm";
+    std::u16string page = TableFileName(table.name) + u".htm";
     return w.sub_page() ? page : files_.name + u"/" + page;
   }
 
@@ -350,7 +350,9 @@ class ReportWriter {
   }
 
   void WriteCharts(PageWriter& w, const document::Table& table) {
-    if (services_.write_charts) failure_ = services_.write_charts(table, w);
+    if (!services_.write_charts) return;
+    const PictureFolder pictures{files_, [this] { return CreateFilesFolder(); }};
+    failure_ = services_.write_charts(table, w, pictures);
   }
 
   static void Break(PageWriter& w) {
@@ -404,6 +406,21 @@ FilesFolder FilesFolderOf(std::u16string_view destination) {
   const std::u16string parent = fs::FolderPart(destination);
   folder.path = parent.empty() ? folder.name : fs::Join(parent, folder.name);
   return folder;
+}
+
+std::u16string TableFileName(std::u16string_view table_name) {
+  std::u16string name(table_name);
+  for (char16_t& c : name) {
+    if (c == u'/' || c == u'\\') c = u'_';
+  }
+  return name;
+}
+
+void WritePageBreak(PageWriter& w) {
+  // A declaration browsers honour when printing.
+  w.StartElement("P");
+  w.Attribute("style", std::u16string_view(u"page-break-before: always"));
+  w.EndElement("P");
 }
 
 std::u16string EscapeSpaces(std::u16string_view link) {

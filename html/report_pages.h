@@ -14,12 +14,27 @@
 
 namespace tabulyx::html {
 
+// The files folder of a destination: its file name without extension
+// followed by "_files" (name), in the destination's folder (path).
+struct FilesFolder {
+  std::u16string name;
+  std::u16string path;
+};
+FilesFolder FilesFolderOf(std::u16string_view destination);
+
+// The files folder as charts use it: where their pictures go, how links
+// name it, and its creation when the first picture needs it.
+struct PictureFolder {
+  const FilesFolder& folder;
+  std::function<HtmlStatus()> create;
+};
+
 // What the pages ask of the rest of the exporter.
 struct ReportPagesServices {
   // Prepares and writes one table's grid. Required.
   std::function<HtmlStatus(const document::Table&, PageWriter&)> write_grid;
   // Writes a table's charts; empty: no charts.
-  std::function<HtmlStatus(const document::Table&, PageWriter&)> write_charts;
+  std::function<HtmlStatus(const document::Table&, PageWriter&, const PictureFolder&)> write_charts;
   // The exporter's string table (contents heading, column titles, "top").
   std::function<std::u16string(std::uint32_t id)> load_string;
   // The sheet text embedded in every page head when EmbedCss is on.
@@ -42,13 +57,14 @@ struct PageTarget {
 HtmlStatus WriteReport(const document::Document& doc, const RenderSettings& settings,
                        const ReportPagesServices& services, const PageTarget& target);
 
-// The files folder of a destination: its file name without extension
-// followed by "_files" (name), in the destination's folder (path).
-struct FilesFolder {
-  std::u16string name;
-  std::u16string path;
-};
-FilesFolder FilesFolderOf(std::u16string_view destination);
+
+// The file name part for a table's files (its page, its chart pictures):
+// the table's name with path separators replaced by "_", so that no name
+// reaches outside the files folder.
+std::u16string TableFileName(std::u16string_view table_name);
+
+// A page break for printing: an empty P whose style breaks the page before it.
+void WritePageBreak(PageWriter& w);
 
 // Spaces written "%20", as links to files need them.
 std::u16string EscapeSpaces(std::u16string_view link);

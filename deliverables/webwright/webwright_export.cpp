@@ -4,6 +4,7 @@
 #include "deliverables/webwright/webwright_info.h"
 #include "framework/messages/message_library.h"
 #include "framework/messages/string_table.h"
+#include "html/charts/chart_writer.h"
 #include "html/grid_writer.h"
 #include "html/settings_validation.h"
 #include "html/sheet_file.h"
@@ -31,6 +32,11 @@ html::RendererServices WebwrightRendererServices() {
   services.sheets = [module](std::uint32_t id) { return res::LoadTextResource(module, "STYLESHEET", id); };
   services.load_string = [module](std::uint32_t id) { return framework::LoadModuleString(module, id); };
   services.write_grid = &html::WriteTableGrid;
+  services.write_charts = [module](const document::Document& doc, const document::Table& table, html::PageWriter& w,
+                                   const html::PictureFolder& pictures) {
+    return html::WriteCharts(doc, table, w, pictures,
+                             [&module](std::uint32_t id) { return framework::LoadModuleString(module, id); });
+  };
   services.format_message = [](std::uint32_t id, const framework::Inserts& inserts) {
     auto message = framework::NewMessage(WebwrightInfo().module, com::E_FAIL);
     message->Format(id, inserts);
@@ -43,7 +49,7 @@ CWebwrightExport::CWebwrightExport() : CExport(WebwrightInfo()) {}
 
 com::HRESULT CWebwrightExport::Report(const html::HtmlError& error) {
   if (error.message_id == 0) return error.hr;
-  return FailWithError(framework::CDMComError(error.hr), error.message_id, error.inserts, false);
+  return FailWithError(framework::CDMComError(error.hr, error.cause), error.message_id, error.inserts, false);
 }
 
 com::HRESULT CWebwrightExport::ValidateSettings() {

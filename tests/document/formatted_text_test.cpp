@@ -62,5 +62,18 @@ TEST(FormattedText, LoadingNormalisesTextsWrittenAsMarkUp) {
   }
 }
 
+TEST(FormattedText, PlainTextDropsMarkUpAndResolvesEntities) {
+  for (const auto& c : {
+           std::pair{u"Plain", "Plain"},
+           {u"<b>Q1.</b> Awareness", "Q1. Awareness"},
+           {u"Line one<br/>line two", "Line one\nline two"},
+           {u"Fish &amp; chips &#x4E2D;", "Fish & chips \xE4\xB8\xAD"},
+           {u"A & B < C", "A & B < C"},       // not mark-up: as it stands
+           {u"<i>unclosed", "<i>unclosed"},
+       }) {
+    EXPECT_EQ(U8(PlainText(c.first)), c.second) << c.second;
+  }
+}
+
 }  // namespace
 }  // namespace tabulyx::document

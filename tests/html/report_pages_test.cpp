@@ -124,6 +124,21 @@ TEST_F(ReportPagesTest, ChartOnlyWritesNoGridAndNoAnnotations) {
   EXPECT_EQ(Count(doc, "//td[starts-with(@class, 'Annotation ')]"), 0u);
 }
 
+TEST_F(ReportPagesTest, TableNamesNeverLeadPagesOutOfTheFilesFolder) {
+  settings_.layout_style = 1;
+  std::u16string report = Report(1);
+  const size_t at = report.find(u"Name=\"T1\"");
+  report.replace(at, 9, u"Name=\"../../x\\y\"");
+  auto loaded = document::LoadDocument(report);
+  ASSERT_FALSE(WriteReport(*loaded.document, settings_, services_, PageTarget{dir_.WFile("my report.htm"), nullptr}));
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("my report_files/.._.._x_y.htm")));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("../x\\y.htm")));
+  xml::Document main;
+  ASSERT_TRUE(main.LoadUtf8(testing::ReadBytes(dir_.File("my report.htm"))));
+  EXPECT_EQ(main.SelectSingleNode("(//td[@class='TableOfContents'])[1]/A/@HREF").Text(),
+            u"my report_files/.._.._x_y.htm");
+}
+
 TEST_F(ReportPagesTest, ContentsLayoutWritesAPagePerTableInTheFilesFolder) {
   settings_.layout_style = 1;
   auto loaded = document::LoadDocument(Report(2));

@@ -92,6 +92,28 @@ TEST_F(WebwrightExportTest, WithoutAChartComponentChartsFallBackToTablesOnly) {
   EXPECT_FALSE(std::filesystem::exists(dir_.File("charts.htm")));
 }
 
+// The machine registry of the tests knows the chart component built beside
+// the core library.
+TEST(WebwrightChartsTest, WithTheChartComponentTheExportRecordsItAndDrawsCharts) {
+  testing::TempDir dir;
+  CWebwrightExport exporter;
+  ASSERT_EQ(exporter.PutPropertiesXml(Settings({{u"Destination", dir.WFile("report.htm")}})), com::S_OK);
+  com::Variant result;
+  ASSERT_EQ(exporter.Export(com::Widen(testing::ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/html_worked_example.xml")),
+                            &result),
+            com::S_OK)
+      << LastError();
+  std::u16string value;
+  exporter.properties().GetString(u"ChartingProgId", &value);
+  EXPECT_EQ(value, u"OWC11.ChartSpace");
+  exporter.properties().GetString(u"DisplayOption", &value);
+  EXPECT_EQ(value, u"Table and Chart");
+  EXPECT_EQ(testing::ReadBytes(dir.File("report_files/T1_1.gif")).substr(0, 4), "GIF8");
+  xml::Document page;
+  ASSERT_TRUE(page.LoadUtf8(testing::ReadBytes(dir.File("report.htm"))));
+  EXPECT_EQ(page.SelectSingleNode("//img[@class='TableImage']/@src").Text(), u"report_files/T1_1.gif");
+}
+
 TEST_F(WebwrightExportTest, LinkedSheetAndLogoAreWrittenBesideTheOutputButNeverReplaced) {
   testing::WriteTextFile(dir_.File("logo.png"), "my own logo");
   ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report.htm")},

@@ -242,6 +242,21 @@ TEST_F(ChartStructuresTest, SingleValuedElementsShowTheirFirstItemUnderTheirOwnN
   EXPECT_TRUE(charts[0].legend_shown);
 }
 
+TEST_F(ChartStructuresTest, PercentageAxesRunFromZeroToAHundredForPercentagesOnly) {
+  render_.settings().category_structure = kPerVariable;
+  render_.settings().format_percentage_axes = true;
+  auto charts = Draw({.side = {A()}, .top = {G()}});  // ColPercent
+  ASSERT_EQ(charts.size(), 1u);
+  EXPECT_EQ(charts[0].minimum, 0);
+  EXPECT_EQ(charts[0].maximum, 100);
+  render_.settings().chart_cell_item = 0;  // Count: the scale follows the data
+  charts = Draw({.side = {A()}, .top = {G()}});
+  ASSERT_EQ(charts.size(), 1u);
+  EXPECT_EQ(charts[0].number_format, "0.0");
+  EXPECT_FALSE(charts[0].minimum);
+  EXPECT_FALSE(charts[0].maximum);
+}
+
 TEST_F(ChartStructuresTest, AtMostTwoHundredAndFiftySixSeriesWithATallerPicture) {
   render_.settings().category_structure = kPerVariable;
   const auto charts = Draw({.side = {{"A", Categories("a", 300)}}, .top = {G()}});

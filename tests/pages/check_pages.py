@@ -10,9 +10,11 @@ import glob
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 import html5lib
 
@@ -42,6 +44,28 @@ def parse_errors(path):
         parser.parse(f)
     return [e for e in parser.errors
             if e[1] not in HARMLESS and (e[1], (e[2] or {}).get("name")) not in HARMLESS_FOR]
+
+
+def chart_links(page):
+    with open(page, encoding="utf-8") as f:
+        return re.findall(r'<img class="TableImage" src="([^"]+)"', f.read())
+
+
+def broken_pictures(page):
+    """The chart links of a page that lead to no GIF picture of a chart's size."""
+    broken = []
+    for link in chart_links(page):
+        path = os.path.join(os.path.dirname(page), urllib.parse.unquote(link))
+        try:
+            with open(path, "rb") as f:
+                head = f.read(10)
+        except OSError:
+            broken.append(f"missing picture {link}")
+            continue
+        width, height = struct.unpack("<HH", head[6:10])
+        if not head.startswith(b"GIF8") or width < 600 or height < 300:
+            broken.append(f"not a chart picture {link}: {head[:6]!r} {width}x{height}")
+    return broken
 
 
 def chromium():
@@ -84,6 +108,24 @@ def main():
                 if errors:
                     failures += 1
                     print(f"FAIL {page}: {errors[:5]}")
+
+    # With charts, in every layout: the pages still parse and every picture
+    # they show is there, a GIF of the size a chart has.
+    for layout in ("Single Document", "Table of Contents", "Frame Table of Contents"):
+        folder = os.path.join(work, f"{layout}-charts".replace(" ", "_"))
+        os.makedirs(folder)
+        export(tool, report, os.path.join(folder, "report.htm"), [("LayoutStyle", layout)], env)
+        pictures = 0
+        for page in glob.glob(os.path.join(folder, "**", "*.htm"), recursive=True):
+            checked += 1
+            errors = parse_errors(page) + broken_pictures(page)
+            pictures += len(chart_links(page))
+            if errors:
+                failures += 1
+                print(f"FAIL {page}: {errors[:5]}")
+        if pictures == 0:
+            failures += 1
+            print(f"FAIL {layout}: no chart pictures in the pages")
 
     # The browser's view of the single page: every table's grid is there.
     single = os.path.join(work, "Single_Document-Default", "report.htm")

@@ -86,7 +86,7 @@ void DrawBoxes(cairo_t* cr, const ChartModel& model, const CartesianLayout& l, c
   const bool rows = model.type == kColumn3D;  // one row of columns per series, front to back
   const double row_dx = rows ? l.depth_x / static_cast<double>(series) : l.depth_x;
   const double row_dy = rows ? l.depth_y / static_cast<double>(series) : l.depth_y;
-  const double band = stacked || rows ? slot * 0.6 : slot * (series == 1 ? 0.6 : 0.75);
+  const double band = stacked ? slot * 0.6 : rows ? slot * 0.5 : slot * (series == 1 ? 0.6 : 0.75);
   const double size = stacked || rows ? band : band / static_cast<double>(series);
   struct Item {
     size_t s, c;

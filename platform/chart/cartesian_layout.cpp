@@ -35,7 +35,7 @@ void ChooseDepth(const ChartModel& model, const Rect& region, size_t categories,
   const double slot = length / static_cast<double>(std::max<size_t>(categories, 1));
   if (model.type == kColumn3D) {
     const double rows = static_cast<double>(std::max<size_t>(model.series.size(), 1));
-    out.depth_x = std::min(region.w * 0.3, rows * std::clamp(slot * 0.5, 8.0, 24.0));
+    out.depth_x = std::min(region.w * 0.2, rows * std::clamp(slot * 0.3, 6.0, 16.0));
   } else {
     out.depth_x = std::clamp(slot * 0.25, 5.0, 16.0);
   }

@@ -59,7 +59,20 @@ com::HRESULT UnregisterChartSpace() {
     const registry::Key root = registry::RootKey(registry::Root::ClassesRoot);
     for (const std::u16string& subkey : {std::u16string(kChartSpaceProgId), ClassKey()}) {
       const registry::LSTATUS s = reg.DeleteTree(root, subkey);
-      if (s != 0 && s != com::win32::ERROR_FILE_NOT_FOUND) return s;
+      if (s == 0 || s == com::win32::ERROR_FILE_NOT_FOUND) continue;
+      if (s != com::win32::ERROR_ACCESS_DENIED) return s;
+      // The keys are also in the read-only built-in layer (the chart module
+      // installed beside the core library is always registered there): only
+      // the values written by registration can go.
+      for (const std::u16string& key : {subkey, subkey + u"\\CLSID", subkey + u"\\InprocServer32",
+                                        subkey + u"\\ProgID"}) {
+        registry::Key opened;
+        if (reg.OpenKey(root, key, registry::KEY_ALL_ACCESS, opened) != 0) continue;
+        for (std::u16string_view name : {u"", u"ThreadingModel"}) {
+          const registry::LSTATUS d = reg.DeleteValue(opened, name);
+          if (d != 0 && d != com::win32::ERROR_FILE_NOT_FOUND && d != com::win32::ERROR_ACCESS_DENIED) return d;
+        }
+      }
     }
     return 0;
   });

@@ -81,7 +81,7 @@ LegendLayout RowLegend(const TextMeasurer& m, const std::vector<std::string>& na
   const double lh = m.LineHeight(kRole);
   const double row_height = lh + 4;
   const double width = area.w - 2 * kPad;
-  const double max_text = std::max(0.0, width * 0.4 - kSwatchSize - kSwatchGap);
+  const double max_text = std::max(0.0, width - kSwatchSize - kSwatchGap);
   const size_t max_rows = static_cast<size_t>(std::max(1.0, std::floor((area.h / 3 - 2 * kPad) / row_height)));
   std::vector<Entry> all;
   for (size_t i = 0; i < names.size(); ++i) all.push_back(MakeEntry(m, static_cast<long>(i), names[i], max_text));

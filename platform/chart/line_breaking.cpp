@@ -38,6 +38,17 @@ bool IsIdeographic(char32_t c) {
          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
+// Closing punctuation stays with the text before it.
+bool IsClosing(char32_t c) {
+  switch (c) {
+    case ')': case ']': case '}': case ',': case '.': case ';': case ':': case '!': case '?': case '%':
+    case 0xFF09: case 0xFF0C: case 0x3002: case 0x3001: case 0xFF1A: case 0xFF1B: case 0xFF01: case 0xFF1F:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string_view TrimEnd(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
@@ -54,8 +65,9 @@ std::vector<std::string_view> Segments(std::string_view paragraph) {
     const char32_t c = CodePointOf(chars[i]);
     const size_t end = offset + chars[i].size();
     const char32_t next = i + 1 < chars.size() ? CodePointOf(chars[i + 1]) : 0;
-    const bool break_after = i + 1 == chars.size() || (c == ' ' && next != ' ') || c == '-' || c == '/' ||
-                             IsIdeographic(c) || (IsIdeographic(next) && c != ' ');
+    const bool opportunity = (c == ' ' && next != ' ') || c == '-' || c == '/' || IsIdeographic(c) ||
+                             (IsIdeographic(next) && c != ' ');
+    const bool break_after = i + 1 == chars.size() || (opportunity && !IsClosing(next));
     if (break_after) {
       segments.push_back(paragraph.substr(start, end - start));
       start = end;

@@ -20,8 +20,12 @@ std::u16string Decimal(std::int64_t n) { return com::Widen(std::to_string(n)); }
 // Everything one render needs while it writes pages.
 class ReportWriter {
  public:
-  ReportWriter(const document::Document& doc, const RenderSettings& settings, const ReportPagesServices& services)
-      : doc_(doc), settings_(settings), services_(services), files_(FilesFolderOf(settings.destination)) {}
+  // The files folder follows the Destination setting; without one, a page
+  // written to a file keeps its pictures and sub-pages beside it.
+  ReportWriter(const document::Document& doc, const RenderSettings& settings, const ReportPagesServices& services,
+               const PageTarget& target)
+      : doc_(doc), settings_(settings), services_(services),
+        files_(FilesFolderOf(settings.destination.empty() && !target.text ? target.path : settings.destination)) {}
 
   HtmlStatus Run(const PageTarget& target) {
     if (!settings_.table_name.empty()) {
@@ -435,7 +439,7 @@ std::u16string EscapeSpaces(std::u16string_view link) {
 
 HtmlStatus WriteReport(const document::Document& doc, const RenderSettings& settings,
                        const ReportPagesServices& services, const PageTarget& target) {
-  return ReportWriter(doc, settings, services).Run(target);
+  return ReportWriter(doc, settings, services, target).Run(target);
 }
 
 }  // namespace tabulyx::html

@@ -50,7 +50,8 @@ struct PageTarget {
 
 // Writes the report: the main page to `target` and, for the contents and
 // frames layouts, a page per table (and the contents page) into the files
-// folder next to the Destination setting. With a table name set, only that
+// folder next to the Destination setting (next to the target file when
+// that setting is empty). With a table name set, only that
 // table (message 2017 when there is none of that name). Failures: 103 (the
 // writer), 2025 (an output file, with its path and the system's reason),
 // 2020 (the files folder); pages written before a failure stay.

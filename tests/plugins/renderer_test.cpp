@@ -2,6 +2,8 @@
 // IRenderer: properties, Css, and Render to text or a file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/com/bstr.h"
 #include "tests/plugins/plugin_fixture.h"
 
@@ -50,6 +52,8 @@ class RendererTest : public ::testing::Test {
 };
 
 TEST_F(RendererTest, RendersOneTableBodyAsText) {
+  testing::TempDir dir;  // the chart pictures go beside the destination
+  ASSERT_EQ(Put(u"Destination", com::Variant::Str(dir.WFile("page.htm"))), com::S_OK);
   ASSERT_EQ(Put(u"TableName", com::Variant::Str(u"T1")), com::S_OK);
   ASSERT_EQ(Put(u"outputbodyonly", com::Variant::Bool(true)), com::S_OK);
   ASSERT_EQ(Put(u"IndentOutput", com::Variant::Bool(false)), com::S_OK);
@@ -60,6 +64,8 @@ TEST_F(RendererTest, RendersOneTableBodyAsText) {
   ASSERT_EQ(page.type(), com::VT_BSTR);
   EXPECT_EQ(page.str().find(u"<html"), std::u16string::npos);
   EXPECT_NE(page.str().find(u"class=\"Axis AxisLabelTop\""), std::u16string::npos);
+  EXPECT_NE(page.str().find(u"src=\"page_files/T1_1.gif\""), std::u16string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("page_files/T1_1.gif")));
 }
 
 TEST_F(RendererTest, RendersAPageToAFileAndGivesItsSheet) {
@@ -68,6 +74,8 @@ TEST_F(RendererTest, RendersAPageToAFileAndGivesItsSheet) {
   ASSERT_EQ(Render({com::Variant::Str(Example()), com::Variant::Str(dir.WFile("page.htm"))}, &result), com::S_OK);
   EXPECT_TRUE(result.IsEmpty());
   EXPECT_NE(testing::ReadBytes(dir.File("page.htm")).find("<html>"), std::string::npos);
+  // Without a destination the pictures stand beside the page written.
+  EXPECT_TRUE(std::filesystem::exists(dir.File("page_files/T1_1.gif")));
   EXPECT_NE(com::Narrow(Get(u"Css").str()).find("TD.Cell"), std::string::npos);
   ASSERT_EQ(Put(u"PresentationStyle", com::Variant::I4(1)), com::S_OK);
   EXPECT_NE(com::Narrow(Get(u"Css").str()).find("visibility: hidden"), std::string::npos);

@@ -138,7 +138,8 @@ TEST_F(HostExportTest, FailuresPrintTheNumberedMessageAndCode) {
 TEST(HostRenderTest, RendersOneTableBodyToStandardOutputOrAFile) {
   testing::TempDir dir;
   const std::string example = Example("html_worked_example.xml");
-  Outcome body = RunTool({"render", "--tables", example, "--table", "T1", "--body-only", "--set", "IndentOutput=0"});
+  Outcome body = RunTool({"render", "--tables", example, "--table", "T1", "--body-only", "--set", "IndentOutput=0",
+                          "--set", "Destination=" + dir.File("body.htm")});
   ASSERT_EQ(body.status, 0) << body.err;
   EXPECT_EQ(body.out.rfind("<A NAME=\"Top\"></A>", 0), 0u) << body.out;
   EXPECT_EQ(body.out.find("<html"), std::string::npos);
@@ -147,6 +148,7 @@ TEST(HostRenderTest, RendersOneTableBodyToStandardOutputOrAFile) {
   Outcome file = RunTool({"render", "--tables", example, "-o", dir.File("page.htm")});
   ASSERT_EQ(file.status, 0) << file.err;
   EXPECT_NE(testing::ReadBytes(dir.File("page.htm")).find("<html"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("page_files/T1_1.gif")));
 
   Outcome missing = RunTool({"render", "--tables", example, "--table", "Nope"});
   EXPECT_EQ(missing.status, 1);

@@ -23,4 +23,26 @@ void HairLine(cairo_t* cr, Point from, Point to, Rgb colour) {
   cairo_stroke(cr);
 }
 
+void DrawMarker(cairo_t* cr, Point p, size_t series, Rgb colour) {
+  constexpr double r = 3.5;
+  switch (series % 4) {
+    case 0: cairo_arc(cr, p.x, p.y, r, 0, 2 * M_PI); break;
+    case 1: cairo_rectangle(cr, p.x - r * 0.85, p.y - r * 0.85, r * 1.7, r * 1.7); break;
+    case 2:
+      cairo_move_to(cr, p.x, p.y - r * 1.2);
+      cairo_line_to(cr, p.x + r * 1.2, p.y);
+      cairo_line_to(cr, p.x, p.y + r * 1.2);
+      cairo_line_to(cr, p.x - r * 1.2, p.y);
+      cairo_close_path(cr);
+      break;
+    default:
+      cairo_move_to(cr, p.x, p.y - r * 1.2);
+      cairo_line_to(cr, p.x + r * 1.1, p.y + r * 0.8);
+      cairo_line_to(cr, p.x - r * 1.1, p.y + r * 0.8);
+      cairo_close_path(cr);
+  }
+  SetColour(cr, colour);
+  cairo_fill(cr);
+}
+
 }  // namespace tabulyx::chart

@@ -15,4 +15,8 @@ void FillPolygon(cairo_t* cr, const Point* points, int count, Rgb colour);
 // A one-pixel line between pixel centres, crisp when horizontal or vertical.
 void HairLine(cairo_t* cr, Point from, Point to, Rgb colour);
 
+// The marker of series `series` on a line (circle, square, diamond,
+// triangle, in turn) centred on `p`.
+void DrawMarker(cairo_t* cr, Point p, size_t series, Rgb colour);
+
 }  // namespace tabulyx::chart

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/chart/cairo_paint.h"
 #include "platform/chart/chart_fonts.h"
 #include "platform/chart/line_breaking.h"
 
@@ -11,6 +12,8 @@ namespace tabulyx::chart {
 FrameLayout LayOutFrame(const TextMeasurer& m, const ChartModel& model, int width, int height,
                         const std::vector<std::string>& legend_names, const std::vector<Rgb>& colours) {
   FrameLayout frame;
+  frame.line_swatches = FamilyOf(model.type) == ChartFamily::kLine;
+  frame.markers = HasMarkers(model.type);
   Rect area{kMargin, kMargin, width - 2 * kMargin, height - 2 * kMargin};
   if (!model.title.empty()) {
     // The title may take a quarter of the height (at least one line).
@@ -50,10 +53,17 @@ void DrawFrame(cairo_t* cr, const FrameLayout& frame, int width) {
              {width / 2.0, frame.title_top + lh * static_cast<double>(i), 0.5, 0, 0});
   for (size_t i = 0; i < frame.legend.entries.size(); ++i) {
     const LegendEntryPlace& e = frame.legend.entries[i];
-    if (e.index >= 0) {
-      const Rgb c = frame.legend_colours[i];
-      cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+    const Rgb c = frame.legend_colours[i];
+    if (e.index >= 0 && frame.line_swatches) {
+      const double y = std::round(e.swatch.y + e.swatch.h / 2);
+      cairo_rectangle(cr, std::round(e.swatch.x) - 2, y - 1, e.swatch.w + 4, 2);
+      SetColour(cr, c);
+      cairo_fill(cr);
+      if (frame.markers)
+        DrawMarker(cr, {e.swatch.x + e.swatch.w / 2, y}, static_cast<size_t>(e.index), c);
+    } else if (e.index >= 0) {
       cairo_rectangle(cr, std::round(e.swatch.x), std::round(e.swatch.y), e.swatch.w, e.swatch.h);
+      SetColour(cr, c);
       cairo_fill(cr);
     }
     DrawText(cr, TextRole::kLegend, e.text, kLabelText, {e.text_origin.x, e.text_origin.y, 0, 0, 0});

@@ -20,6 +20,9 @@ struct FrameLayout {
   double title_top = 0;
   LegendLayout legend;
   std::vector<Rgb> legend_colours;  // per entry of `legend`
+  // Line charts show a piece of line (with its marker) instead of a square.
+  bool line_swatches = false;
+  bool markers = false;
   Rect region;                      // what is left for the plot
 };
 

@@ -15,10 +15,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 GENERATOR = os.path.join(HERE, "..", "..", "shared", "tools", "gen_tables.py")
 
 
-def measure(cmd):
+def measure(cmd, env=None):
     """Runs cmd; returns (seconds, peak resident KiB). Fails loudly on error."""
     start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
     _, status, usage = os.wait4(proc.pid, 0)
     elapsed = time.perf_counter() - start
     proc.returncode = os.waitstatus_to_exitcode(status)
@@ -28,8 +28,8 @@ def measure(cmd):
     return elapsed, usage.ru_maxrss
 
 
-def best_of(cmd, repeat):
-    runs = [measure(cmd) for _ in range(repeat)]
+def best_of(cmd, repeat, env=None):
+    runs = [measure(cmd, env) for _ in range(repeat)]
     return min(r[0] for r in runs), max(r[1] for r in runs)
 
 
@@ -38,6 +38,7 @@ def main():
     ap.add_argument("build_dir")
     ap.add_argument("--sizes", default="20,200,2000")
     ap.add_argument("--repeat", type=int, default=3)
+    ap.add_argument("--chart-tables", type=int, default=200, help="tables of the chart benchmark's report")
     args = ap.parse_args()
 
     tool = os.path.join(args.build_dir, "bin", "tabulyx-export")
@@ -80,6 +81,59 @@ def main():
             h_mem = html_kb / 1024 / (input_mb / 1.048576)
             print(f"{size:>8} tables {layout:>18} | {html_s:8.3f} {sax_s:8.3f} {h_ratio:6.2f} |"
                   f" {html_kb / 1024:8.1f} {h_mem:7.2f}")
+
+    bench_charts(tool, work, args)
+
+
+def bench_charts(tool, work, args):
+    """HTML export with charts against the same export without, per chart,
+    side by side with matplotlib drawing the same charts."""
+    size = args.chart_tables
+    report = os.path.join(work, f"report_{size}.xml")
+    if not os.path.exists(report):
+        subprocess.run([sys.executable, GENERATOR, "--tables", str(size), "--seed", "bench", "--rich",
+                        "-o", report], check=True)
+    print(f"\nHTML charts ({size} tables, Table and Chart, per variable) against matplotlib drawing the same"
+          " charts in one process.\nGoal: our cost per chart <= 1/5 of matplotlib's.")
+
+    def export(name, settings, env=None):
+        out_dir = os.path.join(work, f"charts_{name}")
+        os.makedirs(out_dir, exist_ok=True)
+        cmd = [tool, "export", "--format", "html", "--quiet", "--overwrite", "--tables", report,
+               "-o", os.path.join(out_dir, "report.htm")]
+        for setting in settings:
+            cmd += ["--set", setting]
+        return cmd, os.path.join(out_dir, "report_files")
+
+    plain_cmd, _ = export("none", ["DisplayOption=Table Only"])
+    chart_settings = ["DisplayOption=Table and Chart", "ChartCategoryElements=Per variable"]
+    chart_cmd, files = export("drawn", chart_settings)
+    plain_s, _ = best_of(plain_cmd, args.repeat)
+    chart_s, chart_kb = best_of(chart_cmd, args.repeat)
+    charts = len([f for f in os.listdir(files) if f.endswith(".gif")])
+    if charts == 0:
+        print("no charts were drawn: is ChartSpace.so built beside the tool?")
+        return
+    ours = (chart_s - plain_s) / charts
+
+    journal = os.path.join(work, "charts.jsonl")
+    if os.path.exists(journal):
+        os.remove(journal)
+    journal_cmd, _ = export("journal", chart_settings)
+    measure(journal_cmd, dict(os.environ, TABULYX_CHART_JOURNAL=journal))
+    python = "/usr/bin/python3"
+    probe = subprocess.run([python, "-c", "import matplotlib"], capture_output=True)
+    print(f"{'charts':>7} | {'without s':>9} {'with s':>8} {'ms/chart':>9} | {'matplotlib ms/chart':>19} {'ratio':>6}")
+    if probe.returncode != 0:
+        print(f"{charts:>7} | {plain_s:9.3f} {chart_s:8.3f} {ours * 1000:9.2f} |"
+              " matplotlib missing: run scripts/install-bench-deps.sh")
+        return
+    result = subprocess.run([python, os.path.join(HERE, "matplotlib_charts.py"), journal,
+                             os.path.join(work, "matplotlib")], capture_output=True, text=True, check=True)
+    drawn, seconds = result.stdout.split()
+    theirs = float(seconds) / int(drawn)
+    print(f"{charts:>7} | {plain_s:9.3f} {chart_s:8.3f} {ours * 1000:9.2f} | {theirs * 1000:19.2f}"
+          f" {ours / theirs:6.3f}")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
+"$here/scripts/install-bench-deps.sh"
 cmake -S "$here" -B "$here/build-bench" -DCMAKE_BUILD_TYPE=Release -DTABULYX_TESTS=OFF >/dev/null
-cmake --build "$here/build-bench" -j"$(nproc)" --target tabulyx-export dom_parse_baseline sax_parse_baseline
+cmake --build "$here/build-bench" -j"$(nproc)" --target tabulyx-export ChartSpace dom_parse_baseline sax_parse_baseline
 python3 "$here/bench/run_bench.py" "$here/build-bench" "$@"

@@ -2,7 +2,6 @@
 // handed to the sink in large blocks.
 #include "platform/xml/xml_writer.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <ostream>
 
@@ -139,60 +138,84 @@ constexpr VerbatimTable kVerbatim;
 // sets as kVerbatim, padded by repetition (Raw has none; 0 is never in range).
 constexpr char kSpecials[4][4] = {{'&', '<', '>', '&'}, {'&', '<', '>', '"'}, {0, 0, 0, 0}, {'-', '-', '-', '-'}};
 
-// The end of the run of verbatim ASCII that starts at `at`. Report text is
-// long and mostly plain, so whole blocks of units are tested at once.
-template <class Text>
-size_t VerbatimRunEnd(Text text, size_t at, int mode) {
+// The end of the run of verbatim ASCII bytes that starts at `at`. Report
+// text is long and mostly plain, so sixteen bytes are tested at once.
+size_t VerbatimRunEnd(std::string_view text, size_t at, int mode) {
   const size_t size = text.size();
 #if defined(__SSE2__)
   const char* specials = kSpecials[mode];
-  if constexpr (sizeof(text[0]) == 2) {
-    // Signed compares: units from 0x8000 up count as negative, hence not verbatim.
-    const __m128i below = _mm_set1_epi16(0x1F), above = _mm_set1_epi16(0x7F);
-    const __m128i s0 = _mm_set1_epi16(specials[0]), s1 = _mm_set1_epi16(specials[1]);
-    const __m128i s2 = _mm_set1_epi16(specials[2]), s3 = _mm_set1_epi16(specials[3]);
-    for (; at + 8 <= size; at += 8) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-      const __m128i in_range = _mm_and_si128(_mm_cmpgt_epi16(v, below), _mm_cmplt_epi16(v, above));
-      const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, s0), _mm_cmpeq_epi16(v, s1)),
-                                           _mm_or_si128(_mm_cmpeq_epi16(v, s2), _mm_cmpeq_epi16(v, s3)));
-      const unsigned ok = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(special, in_range)));
-      if (ok != 0xFFFF) return at + static_cast<size_t>(__builtin_ctz(~ok)) / 2;
-    }
-  } else {
-    // Signed compares: bytes from 0x80 up count as negative, hence not verbatim.
-    const __m128i below = _mm_set1_epi8(0x1F), above = _mm_set1_epi8(0x7F);
-    const __m128i s0 = _mm_set1_epi8(specials[0]), s1 = _mm_set1_epi8(specials[1]);
-    const __m128i s2 = _mm_set1_epi8(specials[2]), s3 = _mm_set1_epi8(specials[3]);
-    for (; at + 16 <= size; at += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
-      const __m128i in_range = _mm_and_si128(_mm_cmpgt_epi8(v, below), _mm_cmplt_epi8(v, above));
-      const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, s0), _mm_cmpeq_epi8(v, s1)),
-                                           _mm_or_si128(_mm_cmpeq_epi8(v, s2), _mm_cmpeq_epi8(v, s3)));
-      const unsigned ok = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(special, in_range)));
-      if (ok != 0xFFFF) return at + static_cast<size_t>(__builtin_ctz(~ok));
-    }
+  // Signed compares: bytes from 0x80 up count as negative, hence not verbatim.
+  const __m128i below = _mm_set1_epi8(0x1F), above = _mm_set1_epi8(0x7F);
+  const __m128i s0 = _mm_set1_epi8(specials[0]), s1 = _mm_set1_epi8(specials[1]);
+  const __m128i s2 = _mm_set1_epi8(specials[2]), s3 = _mm_set1_epi8(specials[3]);
+  for (; at + 16 <= size; at += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i in_range = _mm_and_si128(_mm_cmpgt_epi8(v, below), _mm_cmplt_epi8(v, above));
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, s0), _mm_cmpeq_epi8(v, s1)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, s2), _mm_cmpeq_epi8(v, s3)));
+    const unsigned ok = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(special, in_range)));
+    if (ok != 0xFFFF) return at + static_cast<size_t>(__builtin_ctz(~ok));
   }
 #endif
   const bool* verbatim = kVerbatim.ascii[mode];
-  while (at < size && static_cast<std::uint32_t>(text[at]) < 0x80 && verbatim[static_cast<std::uint32_t>(text[at])])
+  while (at < size && static_cast<unsigned char>(text[at]) < 0x80 && verbatim[static_cast<unsigned char>(text[at])])
     ++at;
   return at;
 }
 
-// Appends code units already known to be ASCII. They are narrowed through
-// a small block on the stack: growing the string first would fill it with
-// zeros only to overwrite them, and most runs (a cell's class, say) are short.
-void AppendAscii(std::string& out, std::u16string_view text) {
-  char block[64];
-  while (!text.empty()) {
-    const size_t size = std::min(text.size(), sizeof block);
-    for (size_t i = 0; i < size; ++i) block[i] = static_cast<char>(text[i]);
-    out.append(block, size);
-    text.remove_prefix(size);
-  }
+// Appends the run of verbatim ASCII that starts at `at` and returns its end.
+size_t AppendVerbatimRun(std::string& out, std::string_view text, size_t at, int mode) {
+  const size_t end = VerbatimRunEnd(text, at, mode);
+  out.append(text.data() + at, end - at);
+  return end;
 }
-void AppendAscii(std::string& out, std::string_view text) { out.append(text); }
+
+// The same for UTF-16, narrowed as it is tested: every written cell's class
+// and many of its texts come this way, so each block of eight units is
+// loaded once, checked and packed to bytes in a small block on the stack
+// (growing the string first would fill it with zeros only to overwrite them).
+size_t AppendVerbatimRun(std::string& out, std::u16string_view text, size_t at, int mode) {
+  const size_t size = text.size();
+  char block[64 + 8];  // packing writes eight bytes even when fewer are kept
+  size_t kept = 0;
+#if defined(__SSE2__)
+  const char* specials = kSpecials[mode];
+  // Signed compares: units from 0x8000 up count as negative, hence not verbatim.
+  const __m128i below = _mm_set1_epi16(0x1F), above = _mm_set1_epi16(0x7F);
+  const __m128i s0 = _mm_set1_epi16(specials[0]), s1 = _mm_set1_epi16(specials[1]);
+  const __m128i s2 = _mm_set1_epi16(specials[2]), s3 = _mm_set1_epi16(specials[3]);
+  while (at + 8 <= size) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    const __m128i in_range = _mm_and_si128(_mm_cmpgt_epi16(v, below), _mm_cmplt_epi16(v, above));
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, s0), _mm_cmpeq_epi16(v, s1)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(v, s2), _mm_cmpeq_epi16(v, s3)));
+    const unsigned ok = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(special, in_range)));
+    // Verbatim units are below 0x80, so packing with saturation keeps them as they are.
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(block + kept), _mm_packus_epi16(v, v));
+    if (ok != 0xFFFF) {
+      const size_t verbatim = static_cast<size_t>(__builtin_ctz(~ok)) / 2;
+      out.append(block, kept + verbatim);
+      return at + verbatim;
+    }
+    at += 8;
+    kept += 8;
+    if (kept == 64) {
+      out.append(block, kept);
+      kept = 0;
+    }
+  }
+#endif
+  const bool* verbatim = kVerbatim.ascii[mode];
+  while (at < size && text[at] < 0x80 && verbatim[text[at]]) {
+    if (kept == 64) {
+      out.append(block, kept);
+      kept = 0;
+    }
+    block[kept++] = static_cast<char>(text[at++]);
+  }
+  out.append(block, kept);
+  return at;
+}
 
 }  // namespace
 
@@ -318,9 +341,8 @@ void XmlWriter::WriteText(Text text, Mode mode) {
   while (reader.i < size) {
     // Fast path: nearly all report text is plain ASCII, which goes out in
     // whole runs instead of one code point at a time.
-    const size_t run = VerbatimRunEnd(text, reader.i, static_cast<int>(mode));
+    const size_t run = AppendVerbatimRun(out_, text, reader.i, static_cast<int>(mode));
     if (run > reader.i) {
-      AppendAscii(out_, text.substr(reader.i, run - reader.i));
       previous = static_cast<char32_t>(text[run - 1]);
       reader.i = run;
       continue;

@@ -187,14 +187,17 @@ TEST(XmlWriter, ACharacterAnywhereInALongRunIsWrittenAsOnItsOwn) {
   for (char16_t c = 1; c < 0x100; ++c) units.push_back(std::u16string(1, c));
   for (char16_t c : {u'\x7FF', u'\x8000', u'\xD800', u'\xDC00', u'\xFFFE', u'\xFFFF'})
     units.push_back(std::u16string(1, c));
-  const std::u16string filler = u"abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN";
+  // Longer than the writer's staging block, and every offset in a block of
+  // eight or sixteen is visited.
+  const std::u16string filler = u"abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                u"abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (Kind kind : {kText, kAttribute, kRaw}) {
     for (const std::u16string& unit : units) {
       const std::string alone = written(kind, unit);
       std::string narrow_unit;
       com::AppendNarrow(narrow_unit, unit);
       const std::string narrow_alone = written(kind, narrow_unit);
-      for (size_t at = 0; at <= filler.size(); at += 3) {
+      for (size_t at = 0; at <= filler.size(); at += 5) {
         const std::u16string text = filler.substr(0, at) + unit + filler.substr(at);
         const std::string expected = com::Narrow(filler.substr(0, at)) + alone + com::Narrow(filler.substr(at));
         EXPECT_EQ(written(kind, text), expected) << "kind " << kind << " unit " << int(unit[0]) << " at " << at;

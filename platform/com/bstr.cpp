@@ -5,6 +5,10 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tabulyx::com {
 namespace {
 
@@ -20,6 +24,19 @@ std::u16string Widen(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* end = p + s.size();
   while (p < end) {
+#if defined(__SSE2__)
+    // Whole reports come this way and are nearly all ASCII mark-up: sixteen
+    // ASCII bytes are widened at once.
+    while (end - p >= 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (_mm_movemask_epi8(v) != 0) break;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, _mm_setzero_si128()));
+      p += 16;
+      o += 16;
+    }
+    if (p == end) break;
+#endif
     unsigned char c = *p;
     if (c < 0x80) {
       *o++ = c;

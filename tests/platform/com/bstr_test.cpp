@@ -24,6 +24,21 @@ TEST(BstrTest, WidenDecodesUtf8AndReplacesWhatIsNotUtf8) {
   for (const auto& c : cases) EXPECT_EQ(Widen(c.in), c.out) << c.in;
 }
 
+// ASCII is widened in blocks; a character anywhere inside a long ASCII run
+// must come out as it does on its own.
+TEST(BstrTest, WidenGivesACharacterInsideAsciiRunsAsOnItsOwn) {
+  const std::string filler = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMN";
+  const std::string pieces[] = {"\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\x80",
+                                "\xE4\xB8", "\xC0\xAF",     "\x7F"};
+  for (const std::string& piece : pieces) {
+    for (size_t at = 0; at <= filler.size(); ++at) {
+      const std::string head = filler.substr(0, at), tail = filler.substr(at);
+      const std::u16string wide_head(head.begin(), head.end()), wide_tail(tail.begin(), tail.end());
+      EXPECT_EQ(Widen(head + piece + tail), wide_head + Widen(piece) + wide_tail) << "at " << at;
+    }
+  }
+}
+
 TEST(BstrTest, NarrowEncodesUtf16AndReplacesUnpairedSurrogates) {
   struct Case {
     std::u16string in;

@@ -11,7 +11,7 @@ class PendingExport : public framework::CExport {
 
  protected:
   // Fails with E_NOTIMPL and a description naming the missing export.
-  com::HRESULT Render(std::u16string& tables_xml, com::Variant* result) override;
+  com::HRESULT Render(const com::Variant& tables_xml, com::Variant* result) override;
 };
 
 }  // namespace tabulyx::deliverables

@@ -13,7 +13,7 @@ CFlatwrightExport::CFlatwrightExport()
       site_(FlatwrightInfo().module, kScriptParseFailed,
             [this](script::ScriptEngine& engine) { InstallTextRenderer(engine, *this); }) {}
 
-com::HRESULT CFlatwrightExport::Render(std::u16string& tables_xml, com::Variant* result) {
+com::HRESULT CFlatwrightExport::Render(const com::Variant& tables_xml, com::Variant* result) {
   if (com::HRESULT hr = properties().SetBool(u"OverwriteOutput", true); com::Failed(hr)) return hr;
   std::u16string settings;
   if (com::HRESULT hr = properties().GetXml(&settings); com::Failed(hr)) return hr;
@@ -26,8 +26,9 @@ com::HRESULT CFlatwrightExport::Render(std::u16string& tables_xml, com::Variant*
     return hr;
 
   std::feclearexcept(FE_ALL_EXCEPT);
-  // Both texts by reference; in the argument array the last comes first.
-  com::Variant tables = com::Variant::Str(std::move(tables_xml));
+  // Both texts by reference (the report's copy shares its text); in the
+  // argument array the last comes first.
+  com::Variant tables = tables_xml;
   com::Variant settings_arg = com::Variant::Str(settings);
   com::DispParams params;
   params.args = {&settings_arg, &tables};

@@ -20,7 +20,7 @@ class CFlatwrightExport : public framework::CExport {
  protected:
   // Forces OverwriteOutput on (the destination was settled), starts the
   // script and calls its Export with the Tables XML and the settings.
-  com::HRESULT Render(std::u16string& tables_xml, com::Variant* result) override;
+  com::HRESULT Render(const com::Variant& tables_xml, com::Variant* result) override;
 
  private:
   framework::CActiveScriptSite site_;

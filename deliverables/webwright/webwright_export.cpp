@@ -83,7 +83,7 @@ com::HRESULT CWebwrightExport::CheckChartComponent() {
   return properties().SetString(kDisplayOption, u"Table Only");
 }
 
-com::HRESULT CWebwrightExport::Render(std::u16string& tables_xml, com::Variant* result) {
+com::HRESULT CWebwrightExport::Render(const com::Variant& tables_xml, com::Variant* result) {
   if (com::HRESULT hr = CheckChartComponent(); com::Failed(hr)) return hr;
   html::HtmlRenderer renderer(WebwrightRendererServices());
   html::LoadSettings(properties(), renderer.settings());
@@ -91,7 +91,7 @@ com::HRESULT CWebwrightExport::Render(std::u16string& tables_xml, com::Variant* 
   if (auto failure = html::PrepareSheet(renderer.settings(), WebwrightRendererServices().sheets, sheet))
     return Report(*failure);
   const std::u16string destination = renderer.settings().destination;
-  if (auto failure = renderer.Render(tables_xml, html::PageTarget{destination, nullptr})) return Report(*failure);
+  if (auto failure = renderer.Render(tables_xml.str(), html::PageTarget{destination, nullptr})) return Report(*failure);
   if (!sheet.name.empty()) {
     if (auto failure = html::WriteSheetFile(destination, sheet)) return Report(*failure);
   }

@@ -16,7 +16,7 @@ class CWebwrightExport : public framework::CExport {
 
  protected:
   com::HRESULT ValidateSettings() override;
-  com::HRESULT Render(std::u16string& tables_xml, com::Variant* result) override;
+  com::HRESULT Render(const com::Variant& tables_xml, com::Variant* result) override;
 
  private:
   // Keeps or finds a registered chart component; without one, falls back to

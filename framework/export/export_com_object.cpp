@@ -75,7 +75,7 @@ com::HRESULT CExportComObject::InvokeMember(const com::MemberInfo& member, std::
         return hr;
       }
     case 1:
-      return exporter_->Export(args[0].TakeStr(), result);  // the report moves on, uncopied
+      return exporter_->Export(args[0], result);  // shares the caller's text: the report is not copied
     default:
       // The Office callbacks come with the Office renderers.
       ReportError(exporter_->info().module,

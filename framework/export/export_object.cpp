@@ -179,6 +179,10 @@ com::HRESULT CExport::ResolveTemporaryDestination(DestinationOutcome* outcome) {
 }
 
 com::HRESULT CExport::Export(std::u16string tables_xml, com::Variant* result) {
+  return Export(com::Variant::Str(std::move(tables_xml)), result);
+}
+
+com::HRESULT CExport::Export(const com::Variant& tables_xml, com::Variant* result) {
   if (result) *result = com::Variant();
   if (PageShown()) {
     if (com::HRESULT hr = ApplyPage(); com::Failed(hr)) return hr;

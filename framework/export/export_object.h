@@ -31,9 +31,10 @@ class CExport {
   // (page-path message and E_FAIL when it cannot be).
   com::HRESULT PutPropertiesXml(const std::u16string& xml);
   // Export: one export of the report. A declined overwrite returns S_OK with
-  // no output; every failure leaves COM error information. The text is
-  // taken by value so that a caller done with it can move it in: reports
-  // are large and are not copied on their way to the renderer.
+  // no output; every failure leaves COM error information. Reports are
+  // large: the text travels as a string variant, whose copies share it, so
+  // it is never copied on its way to the renderer.
+  com::HRESULT Export(const com::Variant& tables_xml, com::Variant* result);
   com::HRESULT Export(std::u16string tables_xml, com::Variant* result);
 
   // Shared operations of the flow.
@@ -61,8 +62,8 @@ class CExport {
 
  protected:
   // The deliverable's continuation after the destination was settled:
-  // renders the report (the text may be moved from).
-  virtual com::HRESULT Render(std::u16string& tables_xml, com::Variant* result) = 0;
+  // renders the report, a string variant.
+  virtual com::HRESULT Render(const com::Variant& tables_xml, com::Variant* result) = 0;
 
   // The deliverable's own checks after every put of the settings (the
   // destination is already absolute); a failure is the put's result.

@@ -24,7 +24,7 @@ Variant Variant::R4(float x) { Variant v; v.type_ = VT_R4; v.value_ = double{x};
 Variant Variant::R8(double x) { Variant v; v.type_ = VT_R8; v.value_ = x; return v; }
 Variant Variant::Cy(Currency x) { Variant v; v.type_ = VT_CY; v.value_ = x.scaled; return v; }
 Variant Variant::Date(double x) { Variant v; v.type_ = VT_DATE; v.value_ = x; return v; }
-Variant Variant::Str(std::u16string x) { Variant v; v.type_ = VT_BSTR; v.value_ = std::move(x); return v; }
+Variant Variant::Str(std::u16string x) { Variant v; v.type_ = VT_BSTR; v.value_ = std::make_shared<std::u16string>(std::move(x)); return v; }
 Variant Variant::Bool(bool x) { Variant v; v.type_ = VT_BOOL; v.value_ = std::int64_t{x ? VARIANT_TRUE : VARIANT_FALSE}; return v; }
 Variant Variant::UI1(std::uint8_t x) { Variant v; v.type_ = VT_UI1; v.value_ = std::int64_t{x}; return v; }
 Variant Variant::I1(std::int8_t x) { Variant v; v.type_ = VT_I1; v.value_ = std::int64_t{x}; return v; }
@@ -42,12 +42,14 @@ float Variant::r4() const { assert(type_ == VT_R4); return static_cast<float>(st
 double Variant::r8() const { assert(type_ == VT_R8); return std::get<double>(value_); }
 Currency Variant::cy() const { assert(type_ == VT_CY); return Currency{std::get<std::int64_t>(value_)}; }
 double Variant::date() const { assert(type_ == VT_DATE); return std::get<double>(value_); }
-const std::u16string& Variant::str() const { assert(type_ == VT_BSTR); return std::get<std::u16string>(value_); }
+const std::u16string& Variant::str() const { assert(type_ == VT_BSTR); return *std::get<std::shared_ptr<std::u16string>>(value_); }
 std::u16string Variant::TakeStr() {
   assert(type_ == VT_BSTR);
-  std::u16string text = std::move(std::get<std::u16string>(value_));
+  std::shared_ptr<std::u16string> shared = std::move(std::get<std::shared_ptr<std::u16string>>(value_));
   *this = Variant();
-  return text;
+  // Sole owner: nobody else can see the text change.
+  if (shared.use_count() == 1) return std::move(*shared);
+  return *shared;
 }
 std::int16_t Variant::boolean() const { assert(type_ == VT_BOOL); return static_cast<std::int16_t>(std::get<std::int64_t>(value_)); }
 std::uint8_t Variant::ui1() const { assert(type_ == VT_UI1); return static_cast<std::uint8_t>(std::get<std::int64_t>(value_)); }
@@ -60,7 +62,11 @@ std::uint32_t Variant::uint_val() const { assert(type_ == VT_UINT); return stati
 HRESULT Variant::scode() const { assert(type_ == VT_ERROR); return static_cast<HRESULT>(std::get<std::int64_t>(value_)); }
 const std::shared_ptr<IDispatch>& Variant::dispatch() const { assert(type_ == VT_DISPATCH); return std::get<std::shared_ptr<IDispatch>>(value_); }
 
-bool operator==(const Variant& a, const Variant& b) { return a.type_ == b.type_ && a.value_ == b.value_; }
+bool operator==(const Variant& a, const Variant& b) {
+  if (a.type_ != b.type_) return false;
+  if (a.type_ == VT_BSTR) return a.str() == b.str();  // shared or not, the texts count
+  return a.value_ == b.value_;
+}
 
 // ---------------------------------------------------------------------------
 // Conversions.

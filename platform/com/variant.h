@@ -99,8 +99,8 @@ class Variant {
   Currency cy() const;
   double date() const;
   const std::u16string& str() const;
-  // Moves the string out, leaving the variant empty; asserts VT_BSTR. Large
-  // texts (whole reports) travel this way without a copy.
+  // Moves the string out, leaving the variant empty; asserts VT_BSTR. The
+  // text is copied only when another variant still shares it.
   std::u16string TakeStr();
   std::int16_t boolean() const;  // VARIANT_TRUE or VARIANT_FALSE
   std::uint8_t ui1() const;
@@ -117,7 +117,10 @@ class Variant {
 
  private:
   VarType type_ = VT_EMPTY;
-  std::variant<std::monostate, std::int64_t, double, std::u16string, std::shared_ptr<IDispatch>> value_;
+  // A string is never changed once made, so copies of a variant share it:
+  // a whole report passes through argument binding without being copied.
+  std::variant<std::monostate, std::int64_t, double, std::shared_ptr<std::u16string>, std::shared_ptr<IDispatch>>
+      value_;
 };
 
 // VariantChangeTypeEx: converts `in` to type `vt` under locale `lcid` with the

@@ -27,7 +27,7 @@ class RecordingExport : public CExport {
   std::u16string rendered_destination;
 
  protected:
-  com::HRESULT Render(std::u16string&, com::Variant*) override {
+  com::HRESULT Render(const com::Variant&, com::Variant*) override {
     ++renders;
     properties().GetString(u"Destination", &rendered_destination);
     return com::S_OK;

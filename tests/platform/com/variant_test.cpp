@@ -305,6 +305,24 @@ TEST(Variant, EqualityNeedsTypeAndValue) {
   EXPECT_EQ(Variant::MissingParam().scode(), DISP_E_PARAMNOTFOUND);
   EXPECT_EQ(Variant::Bool(true).boolean(), VARIANT_TRUE);
   EXPECT_TRUE(Variant().IsEmpty());
+  EXPECT_EQ(Variant::Str(u"abc"), Variant::Str(u"abc"));  // separate texts, same value
+  EXPECT_NE(Variant::Str(u"abc"), Variant::Str(u"abd"));
+}
+
+// Copies of a string variant share its text; taking it out of one must
+// leave every other copy as it was.
+TEST(Variant, TakingASharedTextLeavesTheOtherCopies) {
+  const std::u16string text(1000, u'x');
+  Variant original = Variant::Str(text);
+  Variant copy = original;
+  EXPECT_EQ(copy.str().data(), original.str().data());  // shared, not copied
+  EXPECT_EQ(copy.TakeStr(), text);
+  EXPECT_TRUE(copy.IsEmpty());
+  EXPECT_EQ(original.str(), text);
+  const char16_t* held = original.str().data();
+  const std::u16string taken = original.TakeStr();  // the last owner: moved out
+  EXPECT_EQ(taken, text);
+  EXPECT_EQ(taken.data(), held);
 }
 
 }  // namespace

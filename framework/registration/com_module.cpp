@@ -15,30 +15,9 @@ namespace tabulyx::framework {
 
 // The class factory of one class: cached for the module's life, counted
 // only through LockServer (holding a factory does not keep the module).
-class ComModule::Factory : public com::IClassFactory {
+class ComModule::Factory : public com::ModuleClassFactory {
  public:
   Factory(ComModule& module, const ClassEntry& entry) : module_(module), entry_(entry) {}
-
-  com::HRESULT QueryInterface(const com::IID& iid, void** object) override {
-    if (!object) return com::E_POINTER;
-    if (iid == com::IID_IUnknown || iid == com::IID_IClassFactory) {
-      *object = static_cast<com::IClassFactory*>(this);
-      AddRef();
-      return com::S_OK;
-    }
-    *object = nullptr;
-    return com::E_NOINTERFACE;
-  }
-  // The module owns its factories; references only count for callers.
-  std::uint32_t AddRef() override { return refs_.Increment() + 1; }
-  std::uint32_t Release() override { return refs_.Decrement() + 1; }
-
-  com::HRESULT CreateInstance(com::IUnknown* outer, const com::IID& iid, void** object) override {
-    if (!object) return com::E_POINTER;
-    *object = nullptr;
-    if (outer) return com::CLASS_E_NOAGGREGATION;
-    return entry_.create(module_, iid, object);
-  }
 
   com::HRESULT LockServer(bool lock) override {
     if (lock) module_.Lock();
@@ -49,9 +28,10 @@ class ComModule::Factory : public com::IClassFactory {
   const com::CLSID& clsid() const { return entry_.clsid; }
 
  private:
+  com::HRESULT Create(const com::IID& iid, void** object) override { return entry_.create(module_, iid, object); }
+
   ComModule& module_;
   const ClassEntry& entry_;
-  com::RefCount refs_;
 };
 
 ComModule::ComModule(std::string resource_module, std::vector<ClassEntry> classes,

@@ -1,7 +1,5 @@
 // The entry points of ChartSpace.so: the class factory of the chart space,
 // the unload check and self-registration.
-#include <dlfcn.h>
-
 #include "platform/chart/chart_registration.h"
 #include "platform/chart/chart_space_object.h"
 #include "platform/chart/module_lock.h"
@@ -14,33 +12,8 @@ namespace {
 
 // The one factory of the module: it lives as long as the module, so its
 // references only count for callers; only LockServer keeps the module.
-class ChartSpaceFactory final : public com::IClassFactory {
+class ChartSpaceFactory final : public com::ModuleClassFactory {
  public:
-  com::HRESULT QueryInterface(const com::IID& iid, void** object) override {
-    if (!object) return com::E_POINTER;
-    if (iid == com::IID_IUnknown || iid == com::IID_IClassFactory) {
-      *object = static_cast<com::IClassFactory*>(this);
-      AddRef();
-      return com::S_OK;
-    }
-    *object = nullptr;
-    return com::E_NOINTERFACE;
-  }
-  std::uint32_t AddRef() override { return refs_.Increment() + 1; }
-  std::uint32_t Release() override { return refs_.Decrement() + 1; }
-
-  com::HRESULT CreateInstance(com::IUnknown* outer, const com::IID& iid, void** object) override {
-    if (!object) return com::E_POINTER;
-    *object = nullptr;
-    if (outer) return com::CLASS_E_NOAGGREGATION;
-    ChartSpaceObject* created = ChartSpaceObject::Create();
-    // Handing over through QueryInterface: an unknown iid destroys it again.
-    created->AddRef();
-    const com::HRESULT hr = created->QueryInterface(iid, object);
-    created->Release();
-    return hr;
-  }
-
   com::HRESULT LockServer(bool lock) override {
     if (lock) LockModule();
     else UnlockModule();
@@ -48,7 +21,14 @@ class ChartSpaceFactory final : public com::IClassFactory {
   }
 
  private:
-  com::RefCount refs_;
+  com::HRESULT Create(const com::IID& iid, void** object) override {
+    ChartSpaceObject* created = ChartSpaceObject::Create();
+    // Handing over through QueryInterface: an unknown iid destroys it again.
+    created->AddRef();
+    const com::HRESULT hr = created->QueryInterface(iid, object);
+    created->Release();
+    return hr;
+  }
 };
 
 ChartSpaceFactory& Factory() {
@@ -57,11 +37,7 @@ ChartSpaceFactory& Factory() {
 }
 
 // The full path of this library, as registration records it.
-std::u16string ModulePath() {
-  Dl_info info{};
-  if (!::dladdr(reinterpret_cast<const void*>(&ModulePath), &info) || !info.dli_fname) return {};
-  return fs::FullPath(com::Widen(info.dli_fname));
-}
+std::u16string ModulePath() { return fs::LoadedFilePath(reinterpret_cast<const void*>(&ModulePath)); }
 
 }  // namespace
 }  // namespace tabulyx::chart

@@ -13,7 +13,7 @@
 namespace tabulyx::testing {
 namespace {
 
-TableSpec Crosstab(const std::string& name = "T1") {
+TableDef Crosstab(const std::string& name = "T1") {
   return {.name = name, .side = {{"A", Categories("a", 3)}}, .top = {{"G", Categories("g", 2)}}};
 }
 
@@ -114,7 +114,7 @@ TEST_F(ChartPicturesTest, LocaleNumbersAndPercentSignsChartAsNumbers) {
   for (const Case& c : cases) {
     static const char* text;
     text = c.text;
-    TableSpec t = Crosstab();
+    TableDef t = Crosstab();
     t.value = [](int, int, int) { return std::string(text); };
     ASSERT_FALSE(render_.Render(TablesXml({t}, c.locale)));
     const auto charts = render_.Charts();

@@ -15,7 +15,7 @@
 namespace tabulyx::testing {
 namespace {
 
-int Leaves(const VariableSpec& v) {
+int Leaves(const VariableDef& v) {
   int n = 0;
   for (size_t i = 0; i < v.elements.size(); ++i) {
     if (v.nested.empty()) {
@@ -27,7 +27,7 @@ int Leaves(const VariableSpec& v) {
   return n;
 }
 
-int Leaves(const std::vector<VariableSpec>& roots) {
+int Leaves(const std::vector<VariableDef>& roots) {
   int n = 0;
   for (const auto& v : roots) n += Leaves(v);
   return n;
@@ -35,7 +35,7 @@ int Leaves(const std::vector<VariableSpec>& roots) {
 
 // The axis of `v` with its element headings repeated for `sections`
 // sections (one per element instance it is nested under).
-void AppendAxis(std::string& xml, const VariableSpec& v, size_t sections) {
+void AppendAxis(std::string& xml, const VariableDef& v, size_t sections) {
   xml += "<Axis Name=\"" + v.name + "\" Label=\"" + v.name + " label\"><Elements>";
   for (const auto& e : v.elements)
     xml += "<Element Name=\"" + e.name + "\" Label=\"" + e.name + " label\" Type=\"" + e.type + "\" " + e.extra + "/>";
@@ -58,7 +58,7 @@ void AppendAxis(std::string& xml, const VariableSpec& v, size_t sections) {
   xml += "</ElementHeadings></Axis>";
 }
 
-void AppendRoot(std::string& xml, const char* name, const std::vector<VariableSpec>& roots) {
+void AppendRoot(std::string& xml, const char* name, const std::vector<VariableDef>& roots) {
   if (roots.empty()) return;
   xml += std::string("<Axis Name=\"") + name + "\"><AxisHeadings>";
   for (const auto& v : roots) xml += "<Heading Name=\"" + v.name + "\"/>";
@@ -184,16 +184,16 @@ std::optional<double> Number(const Json& j) {
 
 }  // namespace
 
-std::vector<ElementSpec> Categories(const std::string& prefix, int n) {
-  std::vector<ElementSpec> list;
+std::vector<ElementDef> Categories(const std::string& prefix, int n) {
+  std::vector<ElementDef> list;
   for (int i = 1; i <= n; ++i) list.push_back({prefix + std::to_string(i)});
   return list;
 }
 
-std::string TablesXml(const std::vector<TableSpec>& tables, int locale_id) {
+std::string TablesXml(const std::vector<TableDef>& tables, int locale_id) {
   std::string xml = "<Document LocaleId=\"" + std::to_string(locale_id) +
                     "\"><DataSet Description=\"Chart tests\"/><Tables>";
-  for (const TableSpec& t : tables) {
+  for (const TableDef& t : tables) {
     xml += "<Table Name=\"" + t.name + "\" Description=\"" + t.description + "\" Base=\"100\" IsPopulated=\"true\">";
     xml += "<Axes>";
     AppendRoot(xml, "Side", t.side);

@@ -14,7 +14,7 @@ namespace tabulyx::testing {
 
 // ---- building Tables XML ----
 
-struct ElementSpec {
+struct ElementDef {
   std::string name;
   std::string type = "Category";
   std::string extra;  // more attributes of the element, e.g. R"(ShownOnTable="false")"
@@ -22,17 +22,17 @@ struct ElementSpec {
 };
 
 // A variable, optionally with one variable nested under each of its elements.
-struct VariableSpec {
+struct VariableDef {
   std::string name;
-  std::vector<ElementSpec> elements;
-  std::vector<VariableSpec> nested;  // nested under every element, in order
+  std::vector<ElementDef> elements;
+  std::vector<VariableDef> nested;  // nested under every element, in order
 };
 
-struct TableSpec {
+struct TableDef {
   std::string name = "T1";
   std::string description = "Table one";
-  std::vector<VariableSpec> side;  // concatenated root variables
-  std::vector<VariableSpec> top;
+  std::vector<VariableDef> side;  // concatenated root variables
+  std::vector<VariableDef> top;
   std::vector<std::string> cell_items = {"Count", "ColPercent"};
   std::string properties;  // <Property .../> elements
   // The value of side position r, top position t and cell item j; by
@@ -41,10 +41,10 @@ struct TableSpec {
 };
 
 // Category "c1".."cN".
-std::vector<ElementSpec> Categories(const std::string& prefix, int n);
+std::vector<ElementDef> Categories(const std::string& prefix, int n);
 
 // The Tables XML of the tables with locale `locale_id`.
-std::string TablesXml(const std::vector<TableSpec>& tables, int locale_id = 1033);
+std::string TablesXml(const std::vector<TableDef>& tables, int locale_id = 1033);
 
 // ---- what the chart component drew ----
 

@@ -15,15 +15,15 @@ using html::kPerVariable;
 using ::testing::ElementsAre;
 
 // Values are r*100 + t*10 + j: side position, top position, cell item.
-VariableSpec A() { return {"A", {{"abase", "Base"}, {"a1"}, {"a2"}, {"a3"}}}; }
-VariableSpec G() { return {"G", {{"g1"}, {"g2"}}}; }
+VariableDef A() { return {"A", {{"abase", "Base"}, {"a1"}, {"a2"}, {"a3"}}}; }
+VariableDef G() { return {"G", {{"g1"}, {"g2"}}}; }
 
 class ChartStructuresTest : public ::testing::Test {
  protected:
   ChartStructuresTest() {
     render_.settings().special_structure = html::kNoChart;
   }
-  std::vector<DrawnChart> Draw(const TableSpec& table) {
+  std::vector<DrawnChart> Draw(const TableDef& table) {
     const auto failure = render_.Render(TablesXml({table}));
     EXPECT_FALSE(failure) << failure->message_id << " " << (failure->inserts.empty() ? "" : com::Narrow(failure->inserts[0]));
     return render_.Charts();
@@ -75,7 +75,7 @@ TEST_F(ChartStructuresTest, PerElementDrawsOneChartPerSeriesElement) {
 
 TEST_F(ChartStructuresTest, PerTableDrawsEverySeriesOfEveryVariable) {
   render_.settings().category_structure = kPerTable;
-  VariableSpec b{"B", {{"b1"}, {"b2"}}};
+  VariableDef b{"B", {{"b1"}, {"b2"}}};
   const auto charts = Draw({.description = "&lt;b&gt;All&lt;/b&gt; of it", .side = {A(), b}, .top = {G()}});
   ASSERT_EQ(charts.size(), 1u);
   EXPECT_EQ(charts[0].title, "All of it");  // the plain text of the mark-up
@@ -98,7 +98,7 @@ TEST_F(ChartStructuresTest, ColumnsAsSeriesSwapTheAxes) {
 
 TEST_F(ChartStructuresTest, NestedVariablesChartOncePerElementTheyAreNestedUnder) {
   render_.settings().category_structure = kPerVariable;
-  VariableSpec g = G();
+  VariableDef g = G();
   g.nested = {{"H", {{"h1"}, {"h2"}}}};
   const auto charts = Draw({.side = {A()}, .top = {g}});
   ASSERT_EQ(charts.size(), 2u);
@@ -112,7 +112,7 @@ TEST_F(ChartStructuresTest, NestedVariablesChartOncePerElementTheyAreNestedUnder
 
 TEST_F(ChartStructuresTest, PerTableCategoriesNameTheElementsTheyAreNestedUnder) {
   render_.settings().category_structure = kPerTable;
-  VariableSpec g = G();
+  VariableDef g = G();
   g.nested = {{"H", {{"h1"}, {"h2"}}}};
   const auto charts = Draw({.side = {A()}, .top = {g}});
   ASSERT_EQ(charts.size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(ChartStructuresTest, PerTableCategoriesNameTheElementsTheyAreNestedUnder)
 TEST_F(ChartStructuresTest, SpecialChartsDrawTheStatisticsAndNeedASeriesVariable) {
   render_.settings().category_structure = html::kNoChart;
   render_.settings().special_structure = kPerElement;
-  VariableSpec a = A();
+  VariableDef a = A();
   a.elements.push_back({"mean", "Mean"});
   auto charts = Draw({.side = {a}, .top = {G()}});
   ASSERT_EQ(charts.size(), 1u);
@@ -153,7 +153,7 @@ TEST_F(ChartStructuresTest, WithoutSeriesVariableOneFrequencySeriesIsDrawn) {
 
 TEST_F(ChartStructuresTest, HiddenAndNonCategoryElementsAreLeftOut) {
   render_.settings().category_structure = kPerVariable;
-  VariableSpec a{"A", {{"a1"}, {"a2", "Category", R"(ShownOnTable="false")"}, {"net", "Net"}, {"a3"}}};
+  VariableDef a{"A", {{"a1"}, {"a2", "Category", R"(ShownOnTable="false")"}, {"net", "Net"}, {"a3"}}};
   const auto charts = Draw({.side = {a}, .top = {G()}});
   ASSERT_EQ(charts.size(), 1u);
   EXPECT_THAT(Names(charts[0]), ElementsAre("a1 label", "a3 label"));
@@ -161,7 +161,7 @@ TEST_F(ChartStructuresTest, HiddenAndNonCategoryElementsAreLeftOut) {
 }
 
 TEST_F(ChartStructuresTest, WithoutSuitableElementsANoteTakesThePlaceOfTheChart) {
-  VariableSpec only_mean{"A", {{"m", "Mean"}}};
+  VariableDef only_mean{"A", {{"m", "Mean"}}};
   struct Case {
     int structure;
     const char16_t* note;
@@ -177,7 +177,7 @@ TEST_F(ChartStructuresTest, WithoutSuitableElementsANoteTakesThePlaceOfTheChart)
   }
   // Nested, the note names the context of the variable.
   render_.settings().category_structure = kPerVariable;
-  VariableSpec g = G();
+  VariableDef g = G();
   g.nested = {{"H", {{"hm", "Mean"}}}};
   EXPECT_TRUE(Draw({.side = {A()}, .top = {g}}).empty());
   EXPECT_NE(render_.page().find(u"variable 'H' chart 'G label: g1 label': none"), std::u16string::npos);
@@ -198,7 +198,7 @@ TEST_F(ChartStructuresTest, VariablePreviewIsABarChartWithBasesInTheCategories) 
   render_.settings().chart_type = -2;
   render_.settings().category_structure = kPerElement;  // preview always draws per variable
   render_.settings().special_structure = kPerElement;   // and no special charts
-  VariableSpec a = A();
+  VariableDef a = A();
   a.elements.push_back({"mean", "Mean"});
   const auto charts = Draw({.side = {a}, .top = {G()}});
   ASSERT_EQ(charts.size(), 1u);
@@ -223,7 +223,7 @@ TEST_F(ChartStructuresTest, BasesJoinTheSeriesNamesWhenAsked) {
   render_.settings().display_last_category_base = false;
   render_.settings().display_series_base = true;
   render_.settings().category_structure = kPerVariable;
-  VariableSpec g{"G", {{"gbase", "Base"}, {"g1"}, {"g2"}}};
+  VariableDef g{"G", {{"gbase", "Base"}, {"g1"}, {"g2"}}};
   charts = Draw({.side = {A()}, .top = {g}});
   ASSERT_EQ(charts.size(), 1u);
   // Each series element at the category variable's base, Count item.
@@ -232,7 +232,7 @@ TEST_F(ChartStructuresTest, BasesJoinTheSeriesNamesWhenAsked) {
 
 TEST_F(ChartStructuresTest, SingleValuedElementsShowTheirFirstItemUnderTheirOwnName) {
   render_.settings().category_structure = kPerElement;
-  VariableSpec a{"A", {{"a1"}, {"avg", "Category", "", true}}};
+  VariableDef a{"A", {{"a1"}, {"avg", "Category", "", true}}};
   const auto charts = Draw({.side = {a}, .top = {G()}});
   ASSERT_EQ(charts.size(), 2u);
   EXPECT_THAT(charts[1].series[0].values, ElementsAre(100, 110));  // item 0

@@ -6,9 +6,13 @@
 
 #include "platform/com/bstr.h"
 #include "text/quote.h"
-#include "text/xml_walk.h"
+#include "tables_xml/xml_walk.h"
 
 namespace tabulyx::text {
+
+using tables_xml::FirstChildElement;
+using tables_xml::ForEachAttribute;
+using tables_xml::NextSiblingElement;
 namespace {
 
 // The number N of an attribute named "c<N>" exactly as the counter is

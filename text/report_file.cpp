@@ -7,9 +7,12 @@
 #include "platform/com/bstr.h"
 #include "platform/com/hresult.h"
 #include "platform/fs/files.h"
-#include "text/render_error.h"
+#include "tables_xml/render_error.h"
 
 namespace tabulyx::text {
+
+using tables_xml::InQuotes;
+using tables_xml::RaiseRenderError;
 namespace {
 
 constexpr std::u16string_view kSaveSource = u"CFileOps::Save";

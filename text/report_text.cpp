@@ -5,11 +5,14 @@
 #include "platform/ui/progress.h"
 #include "platform/xml/subtree_stream.h"
 #include "text/quote.h"
-#include "text/render_error.h"
+#include "tables_xml/render_error.h"
 #include "text/table_layout.h"
 #include "text/table_writer.h"
 
 namespace tabulyx::text {
+
+using tables_xml::DecimalText;
+using tables_xml::RaiseRenderError;
 namespace {
 
 // A 2 GiB file: far past any real report, and short of exhausting memory

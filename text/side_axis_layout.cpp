@@ -7,6 +7,9 @@
 #include "text/quote.h"
 
 namespace tabulyx::text {
+
+using tables_xml::AxisCatalog;
+using tables_xml::LoopElement;
 namespace {
 
 constexpr std::u16string_view kTraverseSource = u"CTable::PopulateFlatAxisTraverse";

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/xml/dom.h"
-#include "text/axis_catalog.h"
+#include "tables_xml/axis_catalog.h"
 #include "text/cell_options.h"
 #include "text/text_settings.h"
 
@@ -24,6 +24,6 @@ struct SideAxisLayout {
 // Flattens a table's "Side" axis (null gives no items and no positions).
 // Throws script::ScriptError for an axis heading that names no sub-axis or an
 // element heading that names no element.
-SideAxisLayout LayOutSideAxis(xml::Node side, AxisCatalog& catalog, const TextSettings& settings);
+SideAxisLayout LayOutSideAxis(xml::Node side, tables_xml::AxisCatalog& catalog, const TextSettings& settings);
 
 }  // namespace tabulyx::text

@@ -4,13 +4,21 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "text/axis_catalog.h"
+#include "tables_xml/axis_catalog.h"
 #include "text/quote.h"
-#include "text/render_error.h"
+#include "tables_xml/render_error.h"
 #include "text/top_axis_layout.h"
-#include "text/xml_walk.h"
+#include "tables_xml/xml_walk.h"
 
 namespace tabulyx::text {
+
+using tables_xml::AxisCatalog;
+using tables_xml::DecimalText;
+using tables_xml::ElementRule;
+using tables_xml::FirstChildElement;
+using tables_xml::InQuotes;
+using tables_xml::NextSiblingElement;
+using tables_xml::RaiseRenderError;
 namespace {
 
 constexpr std::u16string_view kTableSource = u"CTable::RenderTable";
@@ -119,7 +127,7 @@ TableLayout LayOutTable(xml::Node table, const TextSettings& settings) {
   const xml::Node side = RootAxis(table, "Side");
   if (populated) layout.cell_items = std::max<std::size_t>(CountCellItems(table), 1);
 
-  AxisCatalog catalog;
+  AxisCatalog catalog(u"CTable::GetElementFromHeading");
   CheckSize(top, side, catalog, layout.cell_items, populated, table_name);
   if (settings.display_annotations) ReadAnnotations(table, table_name, layout);
 

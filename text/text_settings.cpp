@@ -7,9 +7,12 @@
 #include "platform/com/variant.h"
 #include "platform/xml/dom.h"
 #include "text/delimiter_character.h"
-#include "text/render_error.h"
+#include "tables_xml/render_error.h"
 
 namespace tabulyx::text {
+
+using tables_xml::InQuotes;
+using tables_xml::RaiseRenderError;
 namespace {
 
 constexpr std::u16string_view kSource = u"CTextProperties::Load";

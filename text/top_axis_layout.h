@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/xml/dom.h"
-#include "text/axis_catalog.h"
+#include "tables_xml/axis_catalog.h"
 #include "text/cell_options.h"
 #include "text/text_line.h"
 #include "text/text_settings.h"
@@ -20,7 +20,7 @@ struct TopAxisLayout {
 // `include_column_headers` adds a line of heading ids under the leaves.
 // Throws script::ScriptError for an axis heading that names no sub-axis or an
 // element heading that names no element.
-TopAxisLayout LayOutTopAxis(xml::Node top, AxisCatalog& catalog, const TextSettings& settings,
+TopAxisLayout LayOutTopAxis(xml::Node top, tables_xml::AxisCatalog& catalog, const TextSettings& settings,
                             bool profile_table, bool include_column_headers);
 
 }  // namespace tabulyx::text

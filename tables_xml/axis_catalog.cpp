@@ -1,17 +1,16 @@
-// What the layout asks about the axes of one table, gathered once per axis.
-#include "text/axis_catalog.h"
+// What a renderer asks about the axes of one table, gathered once per axis.
+#include "tables_xml/axis_catalog.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "platform/com/bstr.h"
-#include "text/render_error.h"
-#include "text/xml_walk.h"
+#include "tables_xml/render_error.h"
+#include "tables_xml/xml_walk.h"
 
-namespace tabulyx::text {
+namespace tabulyx::tables_xml {
 namespace {
 
-constexpr std::u16string_view kElementSource = u"CTable::GetElementFromHeading";
 constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max();
 
 // Leaf counts multiply down the nesting, so a hostile document could
@@ -198,7 +197,7 @@ void AxisCatalog::ForEachLoopElement(xml::Node axis, std::uint64_t parent_index,
 xml::Node AxisCatalog::ResolveHeading(xml::Node axis, Facts& facts, std::uint64_t index) {
   std::vector<Heading>& headings = facts.element_headings;
   if (index >= headings.size()) {
-    RaiseRenderError(kElementSource, u"Failed to find element : (no element heading " +
+    RaiseRenderError(element_source_, u"Failed to find element : (no element heading " +
                                          DecimalText(index + 1) + u" in axis " +
                                          InQuotes(axis.AttributeOr("Name")) + u")");
   }
@@ -212,7 +211,7 @@ xml::Node AxisCatalog::ResolveHeading(xml::Node axis, Facts& facts, std::uint64_
   for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
     container = ChildElementNamed(container, NameOf(headings[*step].node));
     if (!container) {
-      RaiseRenderError(kElementSource, u"Failed to find element : " + headings[index].node.AttributeOr("Name"));
+      RaiseRenderError(element_source_, u"Failed to find element : " + headings[index].node.AttributeOr("Name"));
     }
     headings[*step].element = container;
   }
@@ -233,4 +232,4 @@ xml::Node AxisCatalog::ChildElementNamed(xml::Node container, const std::string&
   return found == index.end() ? xml::Node() : found->second;
 }
 
-}  // namespace tabulyx::text
+}  // namespace tabulyx::tables_xml

@@ -7,7 +7,7 @@
 
 #include "platform/xml/dom.h"
 
-namespace tabulyx::text {
+namespace tabulyx::tables_xml {
 
 // The first element child of `parent` named `name` (any element when null);
 // a null Node when there is none or `parent` is null.
@@ -28,4 +28,4 @@ std::optional<std::string> AttributeUtf8(xml::Node node, const char* name);
 void ForEachAttribute(xml::Node element,
                       const std::function<void(std::string_view name, std::string_view value)>& visit);
 
-}  // namespace tabulyx::text
+}  // namespace tabulyx::tables_xml

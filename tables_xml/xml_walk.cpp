@@ -1,11 +1,11 @@
 // Direct walks over element children and attributes, where a repeated XPath query would be quadratic.
-#include "text/xml_walk.h"
+#include "tables_xml/xml_walk.h"
 
 #include <libxml/tree.h>
 
 #include <cstring>
 
-namespace tabulyx::text {
+namespace tabulyx::tables_xml {
 namespace {
 
 bool Matches(const xmlNode* node, const char* name) {
@@ -65,4 +65,4 @@ void ForEachAttribute(xml::Node element,
   }
 }
 
-}  // namespace tabulyx::text
+}  // namespace tabulyx::tables_xml

@@ -1,10 +1,10 @@
-// The errors the text renderer raises: script errors numbered vbObjectError.
-#include "text/render_error.h"
+// The errors the table renderers raise: script errors numbered vbObjectError.
+#include "tables_xml/render_error.h"
 
 #include "platform/com/hresult.h"
 #include "platform/script/script_error.h"
 
-namespace tabulyx::text {
+namespace tabulyx::tables_xml {
 
 void RaiseRenderError(std::u16string_view source, std::u16string description) {
   throw script::ScriptError(com::VB_OBJECT_ERROR, std::u16string(source), std::move(description));
@@ -24,4 +24,4 @@ std::u16string DecimalText(std::uint64_t number) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-}  // namespace tabulyx::text
+}  // namespace tabulyx::tables_xml

@@ -1,4 +1,5 @@
-// What the layout asks about one table's axes, gathered once per axis so nested visits search nothing again.
+// What a renderer asks about one table's axes (the Tables XML as a DOM),
+// gathered once per axis so nested visits search nothing again.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -9,7 +10,7 @@
 
 #include "platform/xml/dom.h"
 
-namespace tabulyx::text {
+namespace tabulyx::tables_xml {
 
 // Which of an axis's elements ("Elements//Element", nets' sub-elements
 // included) a count takes.
@@ -32,6 +33,10 @@ struct LoopElement {
 
 class AxisCatalog {
  public:
+  // `element_source`: the source named by the error of a heading that names
+  // no element (each renderer reports its own routine).
+  explicit AxisCatalog(std::u16string element_source) : element_source_(std::move(element_source)) {}
+
   // Elements under the axis passing `rule`; 0 for a null node.
   std::uint64_t ElementCount(xml::Node axis, ElementRule rule);
 
@@ -64,8 +69,8 @@ class AxisCatalog {
   // Calls `visit` for each element of the axis visited with parent heading
   // index `parent_index`: element heading (count × parent_index + i) for i
   // below the count of elements that have a heading. Throws
-  // script::ScriptError ("CTable::GetElementFromHeading", "Failed to find
-  // element : <name>") for a heading that is missing or names no element.
+  // script::ScriptError (the element source, "Failed to find element :
+  // <name>") for a heading that is missing or names no element.
   void ForEachLoopElement(xml::Node axis, std::uint64_t parent_index, bool values_allowed,
                           const std::function<void(const LoopElement&)>& visit);
 
@@ -99,8 +104,9 @@ class AxisCatalog {
   // The first "*/Element" child of `container` with this Name; null if none.
   xml::Node ChildElementNamed(xml::Node container, const std::string& name);
 
+  std::u16string element_source_;
   std::unordered_map<const void*, Facts> facts_;
   std::unordered_map<const void*, NameIndex> elements_by_name_;
 };
 
-}  // namespace tabulyx::text
+}  // namespace tabulyx::tables_xml

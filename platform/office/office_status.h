@@ -29,6 +29,10 @@ class [[nodiscard]] Status {
   std::string message_;
 };
 
+// The system's text for a failure code ("The system cannot find the path
+// specified."), or its number in hexadecimal when it has none.
+std::string ReasonText(com::HRESULT hr);
+
 // Returns from the calling function when `expr` yields a failure Status.
 #define TABULYX_RETURN_IF_FAILED(expr)               \
   do {                                               \

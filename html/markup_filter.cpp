@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/com/bstr.h"
+#include "platform/xml/root_fragment.h"
 #include "platform/xml/sax_reader.h"
 
 namespace tabulyx::html {
@@ -110,15 +111,10 @@ std::optional<std::u16string> FilterMarkup(std::u16string_view fragment) {
   // Most texts (every number of a grid) hold no mark-up at all: nothing to
   // parse, nothing to escape.
   if (fragment.find_first_of(u"<>&") == std::u16string_view::npos) return std::u16string(fragment);
-  std::u16string wrapped;
-  wrapped.reserve(fragment.size() + 13);
-  wrapped += u"<root>";
-  wrapped += fragment;
-  wrapped += u"</root>";
   Filter filter;
   xml::SaxReader reader;
   reader.SetContentHandler(&filter);
-  if (com::Failed(reader.Parse(wrapped))) return std::nullopt;
+  if (com::Failed(reader.Parse(xml::WrapInRoot(fragment)))) return std::nullopt;
   return std::move(filter.text());
 }
 

@@ -5,20 +5,14 @@
 #include <new>
 
 #include "platform/com/bstr.h"
+#include "platform/script/procedure_runner.h"
 #include "platform/script/script_error.h"
 
 namespace tabulyx::script {
 namespace {
 
-
 constexpr char16_t kRuntimeSource[] = u"Microsoft VBScript runtime error";
 constexpr char16_t kCompileSource[] = u"Microsoft VBScript compilation error";
-
-// A run-time error of the engine itself (VBScript's own error numbers).
-ScriptError RuntimeError(int vb_number, std::u16string description) {
-  return ScriptError(com::MakeHresult(0x800A0000u | static_cast<unsigned>(vb_number)), kRuntimeSource,
-                     std::move(description));
-}
 
 }  // namespace
 
@@ -65,12 +59,13 @@ class ScriptEngine::GlobalDispatch : public com::IDispatch {
     if (params.args.size() != proc.params.size()) return com::DISP_E_BADPARAMCOUNT;
     for (const com::Variant* arg : params.args)
       if (!arg) return com::E_POINTER;
-    // Arguments arrive last first; bind them to the parameters in order.
-    std::map<std::u16string, com::Variant*> locals;
-    for (size_t i = 0; i < proc.params.size(); ++i)
-      locals[com::AsciiLowered(proc.params[i])] = params.args[params.args.size() - 1 - i];
+    // Arguments arrive last first; the procedure takes them in order.
+    std::vector<com::Variant*> args(params.args.rbegin(), params.args.rend());
     try {
-      for (const CallStatement& call : proc.body) Run(call, locals);
+      RunProcedure(*program_, proc, args, [this](const std::u16string& name) {
+        auto object = objects_.find(com::AsciiLowered(name));
+        return object == objects_.end() ? nullptr : object->second;
+      });
     } catch (const ScriptError& e) {
       return Raise(excep, e.number(), e.source(), e.description());
     } catch (const std::bad_alloc&) {
@@ -86,34 +81,6 @@ class ScriptEngine::GlobalDispatch : public com::IDispatch {
   }
 
  private:
-  void Run(const CallStatement& call, std::map<std::u16string, com::Variant*>& locals) {
-    auto object = objects_.find(com::AsciiLowered(call.object));
-    if (object == objects_.end()) throw RuntimeError(424, u"Object required: '" + call.object + u"'");
-    const NativeMethod* method = object->second->FindMethod(call.method);
-    if (!method)
-      throw RuntimeError(438, u"Object doesn't support this property or method: '" + call.object + u"." +
-                                  call.method + u"'");
-    std::vector<com::Variant> literals;
-    literals.reserve(call.args.size());
-    std::vector<com::Variant*> args;
-    for (const Argument& arg : call.args) {
-      if (arg.kind == Argument::Kind::Literal) {
-        literals.push_back(arg.literal);
-        args.push_back(&literals.back());
-        continue;
-      }
-      auto local = locals.find(com::AsciiLowered(arg.name));
-      if (local == locals.end()) {
-        if (program_->option_explicit) throw RuntimeError(500, u"Variable is undefined: '" + arg.name + u"'");
-        literals.emplace_back();  // an undeclared variable is Empty
-        args.push_back(&literals.back());
-        continue;
-      }
-      args.push_back(local->second);
-    }
-    (*method)(args);
-  }
-
   static com::HRESULT Raise(com::ExcepInfo* excep, com::HRESULT number, const std::u16string& source,
                             const std::u16string& description) {
     if (excep) {

@@ -238,6 +238,9 @@ std::optional<Program> ParseProgram(std::u16string_view text, CompileError& erro
       if (end == text.size()) break;
       continue;
     }
+    // "Public Sub" and "Private Sub" declare procedures like "Sub".
+    if (tokens.size() > 1 && (Is(tokens[0], u"Public") || Is(tokens[0], u"Private")) && Is(tokens[1], u"Sub"))
+      tokens.erase(tokens.begin());
     if (Is(tokens[0], u"Option")) {
       if (open || tokens.size() != 2 || !Is(tokens[1], u"Explicit")) {
         error = {u"Expected 'Explicit'", number};

@@ -9,7 +9,8 @@
 //
 // A procedure body is a list of calls "Object.Method arg, ..." (or
 // "Call Object.Method(arg, ...)"); an argument is a parameter name, a string
-// literal, a whole number, True or False. Keywords and names ignore case.
+// literal, a whole number, True or False. "Sub" may be preceded by "Public"
+// or "Private". Keywords and names ignore case.
 #pragma once
 #include <optional>
 #include <string>

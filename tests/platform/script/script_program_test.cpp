@@ -53,9 +53,13 @@ TEST(ScriptParse, CallFormsLiteralsAndCase) {
       u"  Obj.Run \"it's ' not a comment\", -2147483648, 2147483647\n"
       u"END SUB\n"
       u"Sub Two(ByVal a, ByRef b)\n"
-      u"End Sub");
+      u"End Sub\n"
+      u"Public Sub Three\nEnd Sub\n"
+      u"private sub Four\nEnd Sub");
   EXPECT_FALSE(p.option_explicit);
-  ASSERT_EQ(p.procedures.size(), 2u);
+  ASSERT_EQ(p.procedures.size(), 4u);
+  EXPECT_EQ(p.procedures[2].name, u"Three");
+  EXPECT_EQ(p.procedures[3].name, u"Four");
   const auto& body = p.procedures[0].body;
   ASSERT_EQ(body.size(), 4u);
   const auto& args = body[0].args;
@@ -74,7 +78,7 @@ TEST(ScriptParse, CallFormsLiteralsAndCase) {
   EXPECT_EQ(body[3].args[2].literal, com::Variant::I4(INT32_MAX));
   EXPECT_EQ(p.procedures[1].params, (std::vector<std::u16string>{u"a", u"b"}));
   EXPECT_EQ(p.Find(u"ONE"), &p.procedures[0]);
-  EXPECT_EQ(p.Find(u"three"), nullptr);
+  EXPECT_EQ(p.Find(u"five"), nullptr);
 }
 
 TEST(ScriptParse, EmptyScriptHasNoProcedures) {

@@ -77,10 +77,7 @@ com::HRESULT CExportComObject::InvokeMember(const com::MemberInfo& member, std::
     case 1:
       return exporter_->Export(args[0], result);  // shares the caller's text: the report is not copied
     default:
-      // The Office callbacks come with the Office renderers.
-      ReportError(exporter_->info().module,
-                  u"IExport." + member.name + u" is not available yet in this build.");
-      return com::E_NOTIMPL;
+      return exporter_->InvokeCallback(member, args, result);
   }
 }
 

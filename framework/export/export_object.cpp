@@ -187,12 +187,18 @@ com::HRESULT CExport::Export(const com::Variant& tables_xml, com::Variant* resul
   if (PageShown()) {
     if (com::HRESULT hr = ApplyPage(); com::Failed(hr)) return hr;
   }
+  BeginExport();
   std::u16string settings;
   if (com::HRESULT hr = properties_.GetXml(&settings); com::Failed(hr)) return hr;
   DestinationOutcome outcome = DestinationOutcome::Proceed;
   if (com::HRESULT hr = ResolveDestination(&outcome); com::Failed(hr)) return hr;
   if (outcome == DestinationOutcome::Declined) return com::S_OK;
   return Render(tables_xml, result);
+}
+
+com::HRESULT CExport::InvokeCallback(const com::MemberInfo& member, std::vector<com::Variant>&, com::Variant*) {
+  ReportError(info_.module, u"IExport." + member.name + u" is not available in this exporter.");
+  return com::E_NOTIMPL;
 }
 
 }  // namespace tabulyx::framework

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/export/deliverable_info.h"
 #include "framework/properties/export_properties.h"
+#include "platform/com/type_library.h"
 #include "platform/com/variant.h"
 #include "platform/ui/message_box.h"
 
@@ -36,6 +38,11 @@ class CExport {
   // it is never copied on its way to the renderer.
   com::HRESULT Export(const com::Variant& tables_xml, com::Variant* result);
   com::HRESULT Export(std::u16string tables_xml, com::Variant* result);
+  // The other IExport members (the Office callbacks, dispatch ids 2 to 6),
+  // their arguments already checked and coerced. The base class has none:
+  // E_NOTIMPL with error information.
+  virtual com::HRESULT InvokeCallback(const com::MemberInfo& member, std::vector<com::Variant>& args,
+                                      com::Variant* result);
 
   // Shared operations of the flow.
   com::HRESULT NormaliseDestination();
@@ -64,6 +71,9 @@ class CExport {
   // The deliverable's continuation after the destination was settled:
   // renders the report, a string variant.
   virtual com::HRESULT Render(const com::Variant& tables_xml, com::Variant* result) = 0;
+
+  // Called at the start of every Export, after the page's values were applied.
+  virtual void BeginExport() {}
 
   // The deliverable's own checks after every put of the settings (the
   // destination is already absolute); a failure is the put's result.

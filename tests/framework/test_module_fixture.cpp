@@ -37,7 +37,11 @@ const char kStrings[] =
     "2011\tinvalid properties xml\n"
     "2012\tfile %1!s! exists\n"
     "2014\tfile %1!s! exists and cannot be overwritten\n"
-    "2015\tpress Help\n";
+    "2015\tpress Help\n"
+    "2028\tVBA disabled: Tools, Macro, Security\n"
+    "2032\tNeeds disabled features. OK for instructions\n"
+    "2048\tNeeds disabled features\n"
+    "2051\tVBA disabled: Trust Center\n";
 
 const res::EmbeddedResource kItems[] = {
     {"PROPERTIES", 7, reinterpret_cast<const unsigned char*>(kProperties), sizeof kProperties - 1},

@@ -6,8 +6,9 @@
 namespace tabulyx::testing {
 
 // The fixture module "framework_test": properties resource 7, string table
-// with the store's messages 2000-2007, 2011 as the invalid-XML message, and
-// the destination messages of the text export.
+// with the store's messages 2000-2007, 2011 as the invalid-XML message, the
+// destination messages of the text export, and the Word messages of denied
+// VBA project access (2028, 2032, 2048, 2051).
 const framework::DeliverableInfo& TestModuleInfo();
 
 }  // namespace tabulyx::testing

@@ -5,6 +5,16 @@
 #include <unicode/utf16.h>
 
 namespace tabulyx::document {
+namespace {
+
+// Names are nearly always ASCII, whose simple case folding is A-Z to a-z:
+// ICU is asked only about other characters.
+UChar32 Folded(UChar32 c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+  return u_foldCase(c, U_FOLD_CASE_DEFAULT);
+}
+
+}  // namespace
 
 int CompareNamesIgnoreCase(std::u16string_view a, std::u16string_view b) {
   size_t i = 0, j = 0;
@@ -12,8 +22,8 @@ int CompareNamesIgnoreCase(std::u16string_view a, std::u16string_view b) {
     UChar32 ca, cb;
     U16_NEXT(a.data(), i, a.size(), ca);
     U16_NEXT(b.data(), j, b.size(), cb);
-    ca = u_foldCase(ca, U_FOLD_CASE_DEFAULT);
-    cb = u_foldCase(cb, U_FOLD_CASE_DEFAULT);
+    ca = Folded(ca);
+    cb = Folded(cb);
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   if (i < a.size()) return 1;

@@ -1,7 +1,6 @@
 // Page writing over the XML writer.
 #include "html/page_writer.h"
 
-#include <array>
 #include <type_traits>
 
 #include "html/markup_filter.h"
@@ -12,16 +11,21 @@ namespace {
 
 constexpr char16_t kNonBreakingSpace[] = u"\u00A0";
 
-// HTML element names ignore case: "HR" is as void as "hr".
+// HTML element names ignore case: "HR" is as void as "hr". Every element
+// closed asks, mostly "td" and "tr", so the length picks the candidates.
 bool IsVoidElement(std::string_view name) {
-  static constexpr std::array<std::string_view, 6> kVoid = {"br", "hr", "img", "meta", "link", "frame"};
-  for (auto v : kVoid) {
-    if (v.size() != name.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < v.size() && same; ++i) same = v[i] == (name[i] | 0x20);
-    if (same) return true;
+  auto is = [&](std::string_view v) {
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i] != (name[i] | 0x20)) return false;
+    return true;
+  };
+  switch (name.size()) {
+    case 2: return is("br") || is("hr");
+    case 3: return is("img");
+    case 4: return is("meta") || is("link");
+    case 5: return is("frame");
+    default: return false;
   }
-  return false;
 }
 
 }  // namespace

@@ -36,6 +36,29 @@ TEST(PageWriterTest, ElementsWithContentAlwaysGetAnEndTag) {
             "<a NAME=\"Top\"></a><br/><td></td>");
 }
 
+// Only HTML's void elements close themselves, whatever the case of their
+// names; names of the same lengths get an end tag.
+TEST(PageWriterTest, EmptyVoidElementsCloseThemselves) {
+  struct Case {
+    std::string_view name;
+    bool self_closed;
+  } cases[] = {
+      {"br", true},     {"HR", true},   {"img", true},  {"Meta", true},   {"link", true}, {"FRAME", true},
+      {"tr", false},    {"td", false},  {"b", false},   {"bb", false},    {"hb", false},  {"div", false},
+      {"imgs", false},  {"im", false},  {"mete", false}, {"table", false}, {"frames", false},
+  };
+  for (const Case& c : cases) {
+    const std::string name(c.name);
+    EXPECT_EQ(Write(Compact(),
+                    [&](PageWriter& w) {
+                      w.StartElement(c.name);
+                      w.EndElement(c.name);
+                    }),
+              c.self_closed ? "<" + name + "/>" : "<" + name + "></" + name + ">")
+        << name;
+  }
+}
+
 TEST(PageWriterTest, TextModes) {
   struct Case {
     std::u16string text;

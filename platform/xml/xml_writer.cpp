@@ -3,6 +3,7 @@
 #include "platform/xml/xml_writer.h"
 
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 
 #if defined(__SSE2__)
@@ -204,6 +205,24 @@ size_t AppendVerbatimRun(std::string& out, std::u16string_view text, size_t at, 
       kept = 0;
     }
   }
+  // The last few units of a text that fills a block: the block that ends
+  // with the text is tested, its leading units (already taken) counted as
+  // verbatim, instead of going one unit at a time.
+  if (at < size && size >= 8) {
+    const size_t taken = 8 - (size - at);
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + size - 8));
+    const __m128i in_range = _mm_and_si128(_mm_cmpgt_epi16(v, below), _mm_cmplt_epi16(v, above));
+    const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, s0), _mm_cmpeq_epi16(v, s1)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(v, s2), _mm_cmpeq_epi16(v, s3)));
+    const unsigned ok = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(special, in_range))) |
+                        ((1u << (2 * taken)) - 1);
+    const size_t verbatim = (ok == 0xFFFF ? 8 : static_cast<size_t>(__builtin_ctz(~ok)) / 2) - taken;
+    char packed[8];
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(packed), _mm_packus_epi16(v, v));
+    out.append(block, kept);
+    out.append(packed + taken, verbatim);
+    return at + verbatim;
+  }
 #endif
   const bool* verbatim = kVerbatim.ascii[mode];
   while (at < size && text[at] < 0x80 && verbatim[text[at]]) {
@@ -283,25 +302,42 @@ com::HRESULT XmlWriter::StartElement(std::string_view name) {
   return AfterWrite();
 }
 
-template <class Text>
-com::HRESULT XmlWriter::WriteAttribute(std::string_view name, Text value) {
+com::HRESULT XmlWriter::BeginAttribute(std::string_view name) {
   if (com::Failed(status_)) return status_;
   if (!tag_open_) return com::E_UNEXPECTED;
   if (!IsValidName(name)) return com::E_INVALIDARG;
   out_.push_back(' ');
   out_.append(name);
   out_.append("=\"");
-  WriteText(value, Mode::AttributeValue);
+  return com::S_OK;
+}
+
+com::HRESULT XmlWriter::EndAttribute() {
   out_.push_back('"');
   return AfterWrite();
 }
 
-com::HRESULT XmlWriter::Attribute(std::string_view name, std::u16string_view value) {
-  return WriteAttribute(name, value);
+com::HRESULT XmlWriter::Attribute(std::string_view name, std::string_view utf8_value) {
+  if (com::HRESULT hr = BeginAttribute(name); com::Failed(hr)) return hr;
+  WriteText(utf8_value, Mode::AttributeValue);
+  return EndAttribute();
 }
 
-com::HRESULT XmlWriter::Attribute(std::string_view name, std::string_view utf8_value) {
-  return WriteAttribute(name, utf8_value);
+com::HRESULT XmlWriter::Attribute(std::string_view name, std::u16string_view value) {
+  if (com::HRESULT hr = BeginAttribute(name); com::Failed(hr)) return hr;
+  // Neighbouring cells of a grid mostly carry the same class: a value equal
+  // to the last one reuses its escaped form instead of being escaped again.
+  // (memcmp: the character traits of UTF-16 compare unit by unit.)
+  if (value.size() == last_value_.size() &&
+      std::memcmp(value.data(), last_value_.data(), value.size() * sizeof(char16_t)) == 0) {
+    out_.append(last_escaped_);
+  } else {
+    const size_t at = out_.size();
+    WriteText(value, Mode::AttributeValue);
+    last_value_.assign(value);
+    last_escaped_.assign(out_, at);
+  }
+  return EndAttribute();
 }
 
 com::HRESULT XmlWriter::EndElement(std::string_view name, Empty empty) {

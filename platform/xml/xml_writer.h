@@ -123,18 +123,21 @@ class XmlWriter {
   void NewLine(size_t level);
   void BeforeChild();
   com::HRESULT AfterWrite();
+  // ` name="` after the checks; the value follows, then EndAttribute.
+  com::HRESULT BeginAttribute(std::string_view name);
+  com::HRESULT EndAttribute();
   template <class Text>
   void WriteText(Text text, Mode mode);
   template <class Text>
   com::HRESULT WriteContent(Text text, Mode mode);
-  template <class Text>
-  com::HRESULT WriteAttribute(std::string_view name, Text value);
 
   XmlSink& sink_;
   bool indent_;
   std::string out_;
   std::string names_;  // names of the open elements, back to back
   std::vector<Open> open_;
+  std::u16string last_value_;  // the last UTF-16 attribute value
+  std::string last_escaped_;   // and what it was written as
   bool tag_open_ = false;
   bool after_text_ = false;
   bool written_ = false;  // anything at all written yet

@@ -218,6 +218,42 @@ TEST(XmlWriter, ACharacterAnywhereInALongRunIsWrittenAsOnItsOwn) {
   }
 }
 
+// A value repeated from the last attribute is written from what it became
+// then: every sequence of values must still come out as each does alone,
+// also when the output is handed to the sink in between.
+TEST(XmlWriter, RepeatedAttributeValuesComeOutAsOnTheirOwn) {
+  const std::u16string values[] = {u"Cell CellTop", u"a<b & \"c\"", u"", u"Cell CellTop ", u"\u4e2d\t",
+                                   std::u16string(70000, u'x')};
+  auto alone = [](const std::u16string& value) {
+    const std::string out = Write([&](XmlWriter& w) {
+      w.StartElement("t");
+      w.Attribute("a", value);
+      w.EndElement("t");
+    });
+    return out.substr(6, out.size() - 6 - 6);
+  };
+  unsigned seed = 11;
+  for (int round = 0; round < 50; ++round) {
+    std::string expected;
+    std::vector<size_t> picks;
+    for (int k = 0; k < 8; ++k) {
+      seed = seed * 1103515245 + 12345;
+      const size_t pick = (seed >> 16) % (k == 0 ? std::size(values) : 3 + std::size(values));
+      picks.push_back(pick < std::size(values) ? pick : picks.back());  // the extra picks repeat the last
+      expected += "<t a=\"" + alone(values[picks.back()]) + "\" b=\"1\"/>";
+    }
+    EXPECT_EQ(Write([&](XmlWriter& w) {
+                for (size_t pick : picks) {
+                  w.StartElement("t");
+                  w.Attribute("a", values[pick]);
+                  w.Attribute("b", std::string_view("1"));
+                  w.EndElement("t", XmlWriter::Empty::SelfClose);
+                }
+              }),
+              expected);
+  }
+}
+
 TEST(XmlWriter, IndentationNeverTouchesCharacterData) {
   std::string out = Write(
       [](XmlWriter& w) {

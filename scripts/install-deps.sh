@@ -10,10 +10,14 @@ packages=(
   libcairo2-dev libpango1.0-dev      # chart pictures: drawing and text layout
   libgif-dev                         # chart pictures: GIF files
   fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei  # chart text: Latin and CJK faces
+  zlib1g-dev                         # Office files: zip packages
+  libfreetype-dev libfontconfig-dev  # Office files: text measured for column auto-fit
   libgtest-dev libgmock-dev          # tests
   python3                            # the report generator used by tests and benchmarks
   python3-html5lib                   # tests: pages parse as HTML5
   chromium                           # tests: pages shown by a headless browser
+  libxml2-utils                      # tests: Office files checked against the OOXML schemas (xmllint)
+  libreoffice-calc-nogui             # tests: Office files opened and converted by LibreOffice
 )
 
 "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

@@ -16,10 +16,11 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A package holding the given parts (as text/xml).
+// A package holding the given parts (as text/xml), compressed as tightly as
+// zlib can: a bomb's ratio then does not depend on the writer's default.
 std::string PackageOf(std::initializer_list<std::pair<std::string, std::string>> parts) {
   xml::StringSink out;
-  PackageWriter package(out);
+  PackageWriter package(out, {.compression_level = 9});
   for (const auto& [name, bytes] : parts) EXPECT_TRUE(package.AddPart(name, "text/xml", bytes).ok());
   EXPECT_TRUE(package.Finish().ok());
   return out.Utf8();

@@ -1,0 +1,73 @@
+#include "platform/office/spreadsheet/xlsx_writer.h"
+
+#include "platform/com/bstr.h"
+#include "platform/office/package/package_file.h"
+#include "platform/office/package/relationships.h"
+#include "platform/office/spreadsheet/styles_part.h"
+#include "platform/office/spreadsheet/workbook_parts.h"
+#include "platform/office/spreadsheet/worksheet_part.h"
+
+namespace tabulyx::office::spreadsheet {
+namespace {
+
+std::string Relationship(std::string_view type) { return std::string(package::kOfficeDocumentRelationships) + std::string(type); }
+
+}  // namespace
+
+Status WriteXlsx(const Workbook& workbook, package::PackageWriter& package) {
+  if (workbook.worksheet_count() == 0) {
+    return Status::Failure(com::E_INVALIDARG, "A workbook needs at least one worksheet to be saved");
+  }
+  constexpr std::string_view kWorkbook = "/xl/workbook.xml";
+  package.AddRelationship("/", Relationship("officeDocument"), "xl/workbook.xml");
+  package.AddRelationship("/", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
+                          "docProps/core.xml");
+  package.AddRelationship("/", Relationship("extended-properties"), "docProps/app.xml");
+
+  std::vector<std::string> sheet_relationships;
+  for (size_t i = 0; i < workbook.worksheet_count(); ++i) {
+    sheet_relationships.push_back(
+        package.AddRelationship(kWorkbook, Relationship("worksheet"), "worksheets/sheet" + std::to_string(i + 1) + ".xml"));
+  }
+  package.AddRelationship(kWorkbook, Relationship("styles"), "styles.xml");
+  package.AddRelationship(kWorkbook, Relationship("sharedStrings"), "sharedStrings.xml");
+  package.AddRelationship(kWorkbook, Relationship("theme"), "theme/theme1.xml");
+
+  TABULYX_RETURN_IF_FAILED(package.AddPart(kWorkbook, kWorkbookContentType, WorkbookPartXml(workbook, sheet_relationships)));
+  for (size_t i = 0; i < workbook.worksheet_count(); ++i) {
+    const std::string name = "/xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
+    TABULYX_RETURN_IF_FAILED(package.BeginPart(name, kWorksheetContentType));
+    WorksheetPartOptions options;
+    options.selected = i == workbook.active_sheet();
+    if (com::HRESULT hr = WriteWorksheetPart(workbook.worksheet(i), options, package.PartSink()); com::Failed(hr)) {
+      return Status::Failure(hr, "Cannot write the sheet \"" + workbook.worksheet(i).name() + "\": " + ReasonText(hr));
+    }
+    TABULYX_RETURN_IF_FAILED(package.EndPart());
+  }
+  TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/styles.xml", kStylesContentType, StylesPartXml(workbook)));
+  TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/sharedStrings.xml", kSharedStringsContentType, SharedStringsPartXml(workbook)));
+  TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/theme/theme1.xml", kThemeContentType, ThemePartXml()));
+  TABULYX_RETURN_IF_FAILED(package.AddPart("/docProps/core.xml", kCorePropertiesContentType, CorePropertiesXml()));
+  return package.AddPart("/docProps/app.xml", kAppPropertiesContentType, AppPropertiesXml());
+}
+
+Status XlsxBytes(const Workbook& workbook, std::string& bytes, package::PackageOptions options) {
+  xml::StringSink sink;
+  package::PackageWriter package(sink, options);
+  TABULYX_RETURN_IF_FAILED(WriteXlsx(workbook, package));
+  TABULYX_RETURN_IF_FAILED(package.Finish());
+  bytes = sink.Utf8();
+  return {};
+}
+
+Status SaveXlsx(const Workbook& workbook, std::u16string_view path, bool overwrite, package::PackageOptions options) {
+  package::PackageFile file;
+  TABULYX_RETURN_IF_FAILED(file.Open(path, overwrite, options));
+  if (Status written = WriteXlsx(workbook, file.writer()); !written.ok()) {
+    // The unfinished file is discarded with `file`.
+    return Status::Failure(written.code(), "Cannot save \"" + com::Narrow(path) + "\": " + written.message());
+  }
+  return file.Commit();
+}
+
+}  // namespace tabulyx::office::spreadsheet

@@ -14,7 +14,9 @@ com::HRESULT CExportComObject::Create(ComModule& module, std::unique_ptr<CExport
 
 CExportComObject::CExportComObject(ComModule& module, std::unique_ptr<CExport> exporter)
     : lock_(module), exporter_(std::move(exporter)),
-      interface_(module.type_library().FindInterface(exporter_->info().module.iid)) {}
+      interface_(module.type_library().FindInterface(exporter_->info().module.iid)) {
+  exporter_->SetDispatch(this);
+}
 
 CExportComObject::~CExportComObject() = default;
 

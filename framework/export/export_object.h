@@ -10,6 +10,7 @@
 
 #include "framework/export/deliverable_info.h"
 #include "framework/properties/export_properties.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/type_library.h"
 #include "platform/com/variant.h"
 #include "platform/ui/message_box.h"
@@ -63,6 +64,12 @@ class CExport {
   CExportProperties& properties() { return properties_; }
   const DeliverableInfo& info() const { return info_; }
 
+  // The object's own IDispatch (its COM face), which the Office exporters
+  // hand to their renderer macros; null for an object made without one.
+  // Not owned: the COM object owns this one.
+  com::IDispatch* Dispatch() const { return dispatch_; }
+  void SetDispatch(com::IDispatch* dispatch) { dispatch_ = dispatch; }
+
   // Who answers message boxes for this object; the default shows nothing
   // and answers the safe button. Not owned.
   void SetMessageBoxes(ui::MessageBoxService* boxes) { boxes_ = boxes; }
@@ -91,6 +98,7 @@ class CExport {
   const DeliverableInfo& info_;
   CExportProperties properties_;
   ui::MessageBoxService* boxes_ = nullptr;
+  com::IDispatch* dispatch_ = nullptr;
 };
 
 }  // namespace tabulyx::framework

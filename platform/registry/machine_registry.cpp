@@ -16,6 +16,7 @@
 #include "platform/com/guid.h"
 #include "platform/com/hresult.h"
 #include "platform/fs/files.h"
+#include "platform/office/excel/excel_class.h"
 #include "platform/registry/registry_io.h"
 
 namespace tabulyx::registry {
@@ -90,14 +91,23 @@ Registry DefaultBuiltIns() {
     builtins.SetValueAt(path, name, StringValue(std::move(text)));
   };
   set({u"Excel.Application", u"CurVer"}, u"", u"Excel.Application.16");
-  // The chart component, when its library was installed beside this one.
-  const std::u16string chart_library = fs::Join(fs::FolderPart(fs::LoadedFilePath(reinterpret_cast<const void*>(&DefaultBuiltIns))), com::Widen(chart::kChartSpaceLibrary));
+  // The stand-ins whose libraries were installed beside this one.
+  const std::u16string here = fs::FolderPart(fs::LoadedFilePath(reinterpret_cast<const void*>(&DefaultBuiltIns)));
+  const std::u16string chart_library = fs::Join(here, com::Widen(chart::kChartSpaceLibrary));
   if (fs::Exists(chart_library)) {
     const std::u16string clsid = com::ToString(chart::CLSID_ChartSpace);
     set({chart::kChartSpaceProgId, u"CLSID"}, u"", clsid);
     set({u"CLSID", clsid}, u"", u"Chart space");
     set({u"CLSID", clsid, u"ProgID"}, u"", chart::kChartSpaceProgId);
     set({u"CLSID", clsid, u"InprocServer32"}, u"", chart_library);
+  }
+  const std::u16string office_library = fs::Join(here, com::Widen(office::excel::kOfficeLibrary));
+  if (fs::Exists(office_library)) {
+    const std::u16string clsid = com::ToString(office::excel::CLSID_ExcelApplication);
+    set({office::excel::kExcelProgId, u"CLSID"}, u"", clsid);
+    set({u"CLSID", clsid}, u"", u"Microsoft Excel Application");
+    set({u"CLSID", clsid, u"ProgID"}, u"", u"Excel.Application.16");
+    set({u"CLSID", clsid, u"InprocServer32"}, u"", office_library);
   }
   return builtins;
 }

@@ -374,6 +374,13 @@ bool CanPlace(xmlNodePtr parent, xmlNodePtr child, xmlNodePtr replaced) {
 
 }  // namespace
 
+bool Node::SetAttribute(const char* name, std::u16string_view value) {
+  if (!node_ || node_->type != XML_ELEMENT_NODE) return false;
+  const std::string utf8 = com::Narrow(value);
+  return xmlSetProp(node_, reinterpret_cast<const xmlChar*>(name), reinterpret_cast<const xmlChar*>(utf8.c_str())) !=
+         nullptr;
+}
+
 bool Node::ReplaceChild(Node new_child, Node old_child) {
   if (!node_ || !new_child.node_ || !old_child.node_ || old_child.node_->parent != node_) return false;
   if (!doc_ || doc_->doc_ != node_->doc) return false;  // a handle of a moved-from Document

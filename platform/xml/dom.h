@@ -48,6 +48,9 @@ class Node {
   // True when the attribute is present and equal to `value` (no allocation).
   bool AttributeEquals(const char* name, std::string_view value) const;
   bool HasAttribute(const char* name) const;
+  // Sets (adds or replaces) an attribute of an element; false for a null
+  // node or one that is not an element.
+  bool SetAttribute(const char* name, std::u16string_view value);
 
   // XPath 1.0 selection with this node as context. A malformed expression or
   // a selection that yields no node gives a null Node / an empty list.

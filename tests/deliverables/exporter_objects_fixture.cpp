@@ -4,6 +4,7 @@
 #include "deliverables/docwright/docwright_info.h"
 #include "deliverables/flatwright/flatwright_export.h"
 #include "deliverables/flatwright/flatwright_info.h"
+#include "deliverables/sheetwright/sheetwright_export.h"
 #include "deliverables/sheetwright/sheetwright_info.h"
 #include "deliverables/slidewright/slidewright_info.h"
 #include "deliverables/webwright/webwright_export.h"
@@ -19,7 +20,7 @@ const std::vector<ExporterUnderTest>& AllExporters() {
       {"Docwright", &deliverables::DocwrightInfo,
        [] { return std::make_unique<PendingExport>(deliverables::DocwrightInfo()); }},
       {"Sheetwright", &deliverables::SheetwrightInfo,
-       [] { return std::make_unique<PendingExport>(deliverables::SheetwrightInfo()); }},
+       [] { return std::make_unique<deliverables::CSheetwrightExport>(); }},
       {"Slidewright", &deliverables::SlidewrightInfo,
        [] { return std::make_unique<PendingExport>(deliverables::SlidewrightInfo()); }},
   };

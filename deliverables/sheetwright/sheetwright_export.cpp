@@ -1,0 +1,146 @@
+// The Excel export's checks and its run of the Office engine's Excel.
+#include "deliverables/sheetwright/sheetwright_export.h"
+
+#include <array>
+
+#include "deliverables/sheetwright/excel_renderer_object.h"
+#include "deliverables/sheetwright/sheetwright_info.h"
+#include "framework/messages/dm_format.h"
+#include "framework/messages/message_library.h"
+#include "framework/office/office_generation.h"
+#include "platform/activation/activation.h"
+#include "platform/com/bstr.h"
+#include "platform/fs/files.h"
+#include "platform/office/excel/application.h"
+#include "platform/office/spreadsheet/xlsx_writer.h"
+#include "platform/office/vba/native_macros.h"
+#include "platform/office/vba/renderer_modules.h"
+
+namespace tabulyx::deliverables {
+namespace {
+
+using office::vba::ComponentKind;
+using office::vba::RendererModule;
+
+// The renderer's macro modules, in the order they are added.
+const std::array<RendererModule, 3>& Modules() {
+  static const std::array<RendererModule, 3> modules = {{
+      {"SCRIPT", 106, u"ExcelExport", ComponentKind::StandardModule},
+      {"SCRIPT", 107, u"CTableRender", ComponentKind::ClassModule},
+      {"SCRIPT", 110, u"CChartBlock", ComponentKind::ClassModule},
+  }};
+  return modules;
+}
+
+constexpr const char16_t* kPrintingOptions[] = {u"Repeat Axes", u"Fit to page", u"None"};
+
+// An engine failure as error information for a message.
+framework::CDMComError Cause(const office::Status& status) {
+  auto info = std::make_shared<com::ErrorInfo>();
+  info->description = com::Widen(status.message());
+  return framework::CDMComError(status.code(), info);
+}
+
+}  // namespace
+
+CSheetwrightExport::CSheetwrightExport() : COfficeExport(SheetwrightInfo()) {}
+
+com::HRESULT CSheetwrightExport::ValidateSettings() {
+  std::u16string option;
+  if (com::Failed(properties().GetString(u"PrintingOption", &option))) return com::S_OK;
+  for (const char16_t* valid : kPrintingOptions) {
+    if (com::EqualsIgnoreCase(option, valid)) return com::S_OK;
+  }
+  properties().SetString(u"PrintingOption", kPrintingOptions[0]);
+  if (IsInteractive()) {
+    auto box = framework::NewMessage(info().module, com::E_FAIL);
+    box->Format(kMsgInvalidPrintingOptionBox, {option});
+    ShowMessage(box->GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
+  }
+  return Fail(com::E_FAIL, kMsgInvalidPrintingOption, {option}, false);
+}
+
+com::HRESULT CSheetwrightExport::CheckBeforeStart(bool office_2007) {
+  std::u16string name, folder, destination;
+  properties().GetString(u"ChartTemplate", &name);
+  if (!name.empty()) {
+    if (!office_2007) return Fail(com::E_FAIL, kMsgChartTemplatesNeedOffice2007, {});
+    properties().GetString(u"ChartTemplateLocation", &folder);
+    const std::u16string path = fs::Join(folder, name);
+    if (!fs::Exists(path) || fs::IsDirectory(path)) return Fail(com::E_FAIL, kMsgChartTemplateMissing, {path});
+  }
+  // The engine writes Excel 2007 workbooks only: a registry naming an older
+  // Excel would have the workbook saved as ".xls", which it cannot write.
+  properties().GetString(u"Destination", &destination);
+  if (!office_2007 && !destination.empty()) return Fail(com::E_FAIL, kMsgLegacyExcel, {});
+  return com::S_OK;
+}
+
+com::HRESULT CSheetwrightExport::Render(const com::Variant& tables_xml, com::Variant* result) {
+  const bool office_2007 = framework::IsOffice2007OrLater();
+  if (com::HRESULT hr = CheckBeforeStart(office_2007); com::Failed(hr)) return hr;
+
+  com::CLSID clsid;
+  if (com::Failed(activation::ClsidFromProgId(u"Excel.Application", &clsid)))
+    return Fail(com::E_FAIL, kMsgExcelNotFound, {});
+  office::excel::Application excel;
+  bool hide = true, launch = false;
+  properties().GetBool(u"HideApplication", &hide);
+  properties().GetBool(u"LaunchApplication", &launch);
+  excel.visible = !hide;
+  if (!hide) excel.interactive = false;  // the user cannot disturb the export
+  excel.display_alerts = false;
+  excel.sheets_in_new_workbook = 1;
+  office::excel::Workbook& workbook = excel.AddWorkbook();
+
+  office::vba::VbProject* project = nullptr;
+  if (!workbook.VBProject(&project).ok()) {
+    return ReportVbaAccessDenied(framework::kExcelVbaAccessMessages, office_2007, [&] { excel.Quit(); });
+  }
+  if (office::Status added = office::vba::AddRendererModules(*project, info().module.module, Modules());
+      !added.ok()) {
+    office::vba::RemoveRendererModules(*project, Modules());
+    excel.Quit();
+    return FailWithError(Cause(added), kMsgMacrosNotAdded, {});
+  }
+  std::u16string settings;
+  if (com::HRESULT hr = properties().GetXml(&settings); com::Failed(hr)) {
+    excel.Quit();
+    return hr;
+  }
+  office::Status ran;
+  {
+    const office::vba::NativeMacroRegistration renderer(u"ExcelRenderer", ExcelRendererObject());
+    // The macro gets this object to call back; it lives longer than the run.
+    const std::shared_ptr<com::IDispatch> self(Dispatch(), [](com::IDispatch*) {});
+    ran = excel.Run(u"ExcelExport.Export",
+                    {self ? com::Variant::Dispatch(self) : com::Variant(), tables_xml, com::Variant::Str(std::move(settings))});
+  }
+  office::vba::RemoveRendererModules(*project, Modules());
+
+  // What was rendered is saved even when the renderer stopped early.
+  std::u16string destination;
+  properties().GetString(u"Destination", &destination);
+  if (!destination.empty()) {
+    if (office::Status saved = office::spreadsheet::SaveXlsx(workbook.book(), destination, true); !saved.ok()) {
+      excel.Quit();
+      return FailWithError(Cause(saved), kMsgCannotSave, {destination});
+    }
+  }
+  if (!ran.ok()) {
+    excel.Quit();
+    // With a user present the entry routine's box tells of the renderer's
+    // error and the export ends normally; a silent export fails with it.
+    if (!IsInteractive()) return FailWithError(Cause(ran), kMsgExportScriptFailed, {});
+    ShowMessage(u"Export error: " + com::Widen(std::to_string(static_cast<std::int32_t>(ran.code()))) +
+                    u"\r\nDescription: " + com::Widen(ran.message()),
+                ui::MB_ICONEXCLAMATION | ui::MB_OK);
+    return com::S_OK;
+  }
+  excel.Quit();
+  if (launch && !destination.empty()) fs::LaunchAssociated(destination);
+  if (result) *result = com::Variant();
+  return com::S_OK;
+}
+
+}  // namespace tabulyx::deliverables

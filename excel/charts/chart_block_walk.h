@@ -1,0 +1,21 @@
+// The chart blocks of an axis: one per occurrence of a leaf variable under
+// the shown parent elements that have values, with its chartable elements
+// and their leaf positions as the table layout placed them.
+#pragma once
+#include <vector>
+
+#include "excel/charts/chart_block.h"
+#include "excel/excel_settings.h"
+#include "platform/xml/dom.h"
+#include "tables_xml/axis_catalog.h"
+
+namespace tabulyx::excel {
+
+// No blocks for an absent axis or one without sub-axes (the single
+// "Frequency" category or series). Raises "Axis has no axis blocks" when a
+// nesting level has no element that is shown and has values, and "Failed
+// to find sub axis : <name>" for a heading naming no sub-axis.
+std::vector<CChartBlock> GetChartAxisBlocks(xml::Node axis, tables_xml::AxisCatalog& catalog,
+                                            const ExcelSettings& settings);
+
+}  // namespace tabulyx::excel

@@ -1,0 +1,108 @@
+// The Excel renderer (CTableRender): lays every table of a report into a
+// worksheet of the workbook, cell by cell, with labels, values, number
+// formats, styles, borders, annotations, column sizes and page setup.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "excel/cell_styles.h"
+#include "excel/charts/chart_context.h"
+#include "excel/excel_environment.h"
+#include "excel/excel_settings.h"
+#include "excel/export_callbacks.h"
+#include "platform/script/script_error.h"
+#include "platform/xml/dom.h"
+#include "tables_xml/axis_catalog.h"
+
+namespace tabulyx::excel {
+
+// One leaf position of an axis: where its values are in the cell data (-1:
+// none), whether it is a single-value element, and its element.
+struct LeafRecord {
+  std::int64_t data_index = 0;
+  bool single_value = false;
+  xml::Node element;
+};
+
+// One cell item of a table, in data order.
+struct CellItemInfo {
+  std::u16string type;
+  std::int32_t decimals = -1;  // -1: none
+};
+
+class TableRenderer {
+ public:
+  // Raises the render error of "CRenderTable.Initialize" for settings that
+  // cannot be read (see ReadExcelSettings).
+  TableRenderer(std::u16string_view properties_xml, ExportCallbacks& exporter, ExcelEnvironment environment);
+
+  // Renders every table. Errors before the first table (a document that is
+  // not XML) are raised at once; later ones abandon the step they arose in
+  // and the first of them is raised when all tables are done.
+  void Render(std::u16string_view tables_xml);
+
+  const ExcelSettings& settings() const { return settings_; }
+
+ private:
+  using Worksheet = office::spreadsheet::Worksheet;
+  using CellRange = office::spreadsheet::CellRange;
+
+  // ---- the render loop ----
+  bool HasProfileResultItem() const;
+  ChartTableContext ChartContext();
+  void RenderTable(xml::Node table);
+  void Keep(const script::ScriptError& error);
+  void Check(const office::Status& status, std::u16string_view routine);
+
+  // ---- axes ----
+  void MeasureAxes(xml::Node table);
+  void PopulateAxes();
+  void PopulateAxisTraverse(xml::Node axis, std::uint64_t parent_heading, bool parent_has_values, bool top);
+  std::uint64_t VisibleLeafCount(xml::Node axis);
+  bool HasColumnHeaders(xml::Node axis);
+  std::u16string LabelOf(xml::Node node, bool use_labels) const;
+
+  // ---- values ----
+  void PopulateCellValues();
+  // Writes a cell or a merged block at (x, y) of the current table.
+  CellRange AddCell(int x, int y, int width, int height, const std::u16string& text, CellStyle style,
+                    bool is_value = false, bool is_decimal = false);
+
+  // ---- looks ----
+  void FormatCell(const CellRange& range, CellStyle style);
+  void AddAnnotation(const std::u16string& text, CellStyle style);
+  void AddAnnotations(const char16_t* const positions[4], CellStyle style);
+  void DrawEdge(const CellRange& range, char edge);
+  void AutoFitColumns();
+  void ApplyPageSetup();
+
+  ExcelSettings settings_;
+  ExportCallbacks& exporter_;
+  ExcelEnvironment env_;
+  std::uint32_t value_lcid_ = 0;
+  std::optional<script::ScriptError> pending_;
+  int table_index_ = 0;
+  std::vector<bool> side_variable_columns_ = std::vector<bool>(257, false);
+
+  // Per table.
+  xml::Node table_;
+  Worksheet* sheet_ = nullptr;
+  std::optional<tables_xml::AxisCatalog> catalog_;
+  std::unordered_map<const void*, std::uint64_t> visible_leaves_;
+  xml::Node side_, top_;
+  int x_ = 0, y_ = 0, table_x_ = 0, table_y_ = 0;
+  int side_depth_ = 0, top_depth_ = 0, table_rows_ = 1, table_columns_ = 1;
+  bool column_headings_ = false;
+  std::vector<CellItemInfo> items_;
+  int n_items_ = 1, n_table_items_ = 1, current_item_ = 0;
+  std::optional<int> merged_item_;
+  bool profile_ = false, populated_ = false, show_percent_signs_ = true, successful_ = false;
+  std::vector<LeafRecord> side_leaves_, top_leaves_;
+  std::int64_t position_ = 0, data_cursor_ = 0;
+  size_t leaf_slot_ = 0;
+};
+
+}  // namespace tabulyx::excel

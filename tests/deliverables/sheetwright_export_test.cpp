@@ -1,0 +1,125 @@
+// The Excel export object: its settings checks, the checks before Excel
+// starts, denied VBA project access, and a whole export to a workbook.
+#include "deliverables/sheetwright/sheetwright_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/com/bstr.h"
+#include "platform/com/error_info.h"
+#include "platform/registry/active_registry.h"
+#include "platform/registry/machine_registry.h"
+#include "platform/registry/registry.h"
+#include "platform/xml/dom.h"
+#include "tests/support/temp_dir.h"
+
+namespace tabulyx::deliverables {
+namespace {
+
+using registry::KeyPath;
+using registry::Root;
+
+std::u16string Settings(std::initializer_list<std::pair<std::u16string, std::u16string>> values) {
+  std::u16string xml = u"<properties>";
+  for (const auto& [name, value] : values)
+    xml += u"<property><name>" + name + u"</name><type>8</type><value>" + xml::EscapeText(value) +
+           u"</value></property>";
+  return xml + u"</properties>";
+}
+
+std::string LastError() {
+  auto info = com::GetErrorInfo();
+  return info ? com::Narrow(info->description) : std::string();
+}
+
+std::u16string Example(const char* name) {
+  return com::Widen(testing::ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/" + name));
+}
+
+// A registry of the machine's built-ins plus what a test adds.
+class ExcelRegistry {
+ public:
+  ExcelRegistry() : registry_(dir_.WFile("registry.reg")), scope_(registry_) {}
+  void SetCurVer(const std::u16string& version) {
+    KeyPath key{Root::LocalMachine, {u"SOFTWARE", u"Classes", u"Excel.Application", u"CurVer"}};
+    registry_.CreateKeyAt(key, nullptr);
+    registry_.SetValueAt(key, u"", registry::StringValue(version));
+  }
+  void DenyVbaAccess() {
+    KeyPath key{Root::CurrentUser, {u"Software", u"Microsoft", u"Office", u"16.0", u"Excel", u"Security"}};
+    registry_.CreateKeyAt(key, nullptr);
+    registry_.SetValueAt(key, u"AccessVBOM", registry::DwordValue(0));
+  }
+
+ private:
+  testing::TempDir dir_;
+  registry::MachineRegistry registry_;
+  registry::ScopedActiveRegistry scope_;
+};
+
+class SheetwrightExportTest : public ::testing::Test {
+ protected:
+  SheetwrightExportTest() { exporter_.SetMessageBoxes(&boxes_); }
+
+  ExcelRegistry registry_;
+  testing::TempDir dir_;
+  ui::ScriptedMessageBoxes boxes_;
+  CSheetwrightExport exporter_;
+};
+
+TEST_F(SheetwrightExportTest, PrintingOptionsAreCheckedWithoutRegardToCase) {
+  EXPECT_EQ(exporter_.PutPropertiesXml(Settings({{u"PrintingOption", u"FIT TO PAGE"}})), com::S_OK);
+  EXPECT_EQ(exporter_.PutPropertiesXml(Settings({{u"PrintingOption", u"Sideways"}})), com::E_FAIL);
+  EXPECT_EQ(LastError(), "Sideways 是无效的打印选项");
+  std::u16string option;
+  exporter_.properties().GetString(u"PrintingOption", &option);
+  EXPECT_EQ(option, u"Repeat Axes");
+}
+
+TEST_F(SheetwrightExportTest, ChartTemplatesAreCheckedBeforeExcelStarts) {
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"ChartTemplate", u"mine.crtx"},
+                                                 {u"ChartTemplateLocation", dir_.wpath()}})),
+            com::S_OK);
+  com::Variant result;
+  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
+  EXPECT_NE(LastError().find("mine.crtx 不存在或不可访问"), std::string::npos) << LastError();
+
+  registry_.SetCurVer(u"Excel.Application.11");
+  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
+  EXPECT_EQ(LastError(), "只有安装了 Office 2007 才能使用图表模板");
+}
+
+TEST_F(SheetwrightExportTest, AnOlderExcelIsNotGivenAWorkbookItCannotRead) {
+  registry_.SetCurVer(u"Excel.Application.11");
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report")}})), com::S_OK);
+  com::Variant result;
+  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
+  EXPECT_NE(LastError().find(".xls"), std::string::npos) << LastError();
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+TEST_F(SheetwrightExportTest, WithoutExcelTheExportFailsWith1006) {
+  registry::Registry empty;
+  registry::ScopedActiveRegistry scope(empty);
+  com::Variant result;
+  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
+  EXPECT_NE(LastError().find("找不到 Microsoft Office Excel"), std::string::npos) << LastError();
+}
+
+TEST_F(SheetwrightExportTest, DeniedVbaAccessStopsTheExport) {
+  registry_.DenyVbaAccess();
+  com::Variant result;
+  // Silent: a failure carrying the instructions.
+  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
+  // With a user: the prompt, then S_OK and error code 1.
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Interactive", u"-1"}})), com::S_OK);
+  boxes_.QueueAnswer(ui::IDCANCEL);
+  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::S_OK);
+  EXPECT_EQ(exporter_.callbacks().ErrorCode(), 1);
+  ASSERT_FALSE(boxes_.shown().empty());
+  EXPECT_NE(com::Narrow(boxes_.shown().back().text).find("请单击“确定”"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tabulyx::deliverables

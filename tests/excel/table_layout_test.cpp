@@ -1,0 +1,225 @@
+// Tables laid into worksheets: labels, merges, values and their formats,
+// split tables, hidden and net elements, limits and annotations.
+#include <gtest/gtest.h>
+
+#include "platform/com/bstr.h"
+#include "platform/script/script_error.h"
+#include "tests/excel/excel_render_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace tabulyx::testing {
+namespace {
+
+using office::spreadsheet::CellRange;
+using office::spreadsheet::Worksheet;
+
+std::string Example(const char* name) { return ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/" + name); }
+
+// A table of side variable A and top variable G (two categories each
+// unless given), cell items Count and ColPercent, values "r t j".
+std::string Table(const std::string& side_elements, const std::string& top_elements,
+                  const std::string& extra = "", const std::string& items =
+                      R"(<CellItem Type="Count" Decimals="0"/><CellItem Type="ColPercent" Decimals="1"/>)",
+                  int rows = 2, int columns = 2) {
+  std::string headings = [](const std::string& elements) {
+    std::string h;
+    for (size_t at = elements.find("Name=\""); at != std::string::npos; at = elements.find("Name=\"", at + 1)) {
+      const size_t end = elements.find('"', at + 6);
+      h += "<Heading Name=\"" + elements.substr(at + 6, end - at - 6) + "\"/>";
+    }
+    return h;
+  }(side_elements);
+  std::string top_headings;
+  for (size_t at = top_elements.find("Name=\""); at != std::string::npos; at = top_elements.find("Name=\"", at + 1)) {
+    const size_t end = top_elements.find('"', at + 6);
+    top_headings += "<Heading Name=\"" + top_elements.substr(at + 6, end - at - 6) + "\"/>";
+  }
+  std::string values;
+  for (int r = 0; r < rows; ++r) {
+    values += "<row";
+    for (int c = 1; c <= columns * 2; ++c) values += " c" + std::to_string(c) + "=\"" + std::to_string(r * 100 + c) + "\"";
+    values += "/>";
+  }
+  return "<Document><Tables><Table Name=\"T1\" Description=\"d\" IsPopulated=\"true\"><Axes>"
+         "<Axis Name=\"Side\"><AxisHeadings><Heading Name=\"A\"/></AxisHeadings><SubAxes><Axis Name=\"A\" Label=\"Var A\">"
+         "<Elements>" + side_elements + "</Elements><ElementHeadings>" + headings +
+         "</ElementHeadings></Axis></SubAxes></Axis>"
+         "<Axis Name=\"Top\"><AxisHeadings><Heading Name=\"G\"/></AxisHeadings><SubAxes><Axis Name=\"G\" Label=\"Var G\">"
+         "<Elements>" + top_elements + "</Elements><ElementHeadings>" + top_headings +
+         "</ElementHeadings></Axis></SubAxes></Axis></Axes>"
+         "<CellItems>" + items + "</CellItems><CellValues><Layer>" + values + "</Layer></CellValues>" + extra +
+         "</Table></Tables></Document>";
+}
+
+const char* kTwo = R"(<Element Name="E" Label="Element E"/><Element Name="F" Label="Element F"/>)";
+const char* kTop = R"(<Element Name="M" Label="Element M"/><Element Name="N" Label="Element N"/>)";
+
+TEST(ExcelTableLayout, TheWorkedExampleLaysOutLabelsMergesValuesAndFormats) {
+  auto render = RenderExcel(Example("html_worked_example.xml"));
+  ASSERT_EQ(render->book->worksheet_count(), 2u);
+  const Worksheet& t1 = render->book->worksheet(0);
+  EXPECT_EQ(t1.name(), "T1");
+  EXPECT_EQ(render->book->worksheet(1).name(), "T1_Ch");
+  EXPECT_EQ(render->exporter.lcid(), 1033);
+  // Annotations are all empty: one blank row, then the top axis.
+  EXPECT_EQ(Shown(t1, 2, 3), "Variable G");
+  EXPECT_EQ(t1.MergeArea(2, 3), (CellRange{2, 3, 2, 4}));
+  EXPECT_EQ(Shown(t1, 3, 3), "Element M");
+  EXPECT_EQ(Shown(t1, 3, 4), "Element N");
+  EXPECT_EQ(Shown(t1, 4, 1), "Variable A");
+  EXPECT_EQ(t1.MergeArea(4, 1), (CellRange{4, 1, 7, 1}));
+  EXPECT_EQ(t1.FormatAt(4, 1).alignment.orientation, 90);
+  EXPECT_EQ(Shown(t1, 4, 2), "Element E");
+  EXPECT_EQ(t1.MergeArea(4, 2), (CellRange{4, 2, 5, 2}));
+  EXPECT_EQ(Shown(t1, 6, 2), "Element F");
+  // Counts, then column percentages in italic with a percentage format.
+  EXPECT_EQ(Shown(t1, 4, 3), "10");
+  EXPECT_EQ(Shown(t1, 4, 4), "12");
+  EXPECT_EQ(Shown(t1, 5, 3), "0.5");
+  EXPECT_EQ(Shown(t1, 5, 4), "0.4");
+  EXPECT_EQ(t1.FormatAt(4, 3).number_format, "0");
+  EXPECT_EQ(t1.FormatAt(5, 3).number_format, "0%");
+  EXPECT_TRUE(t1.FormatAt(5, 3).font.italic);
+  EXPECT_EQ(Shown(t1, 7, 4), "0.6");
+  // Page setup: landscape, side and top headings repeated.
+  EXPECT_TRUE(t1.page_setup().landscape);
+  EXPECT_EQ(t1.page_setup().title_rows, std::make_pair(2, 3));
+  EXPECT_EQ(t1.page_setup().title_columns, std::make_pair(1, 2));
+}
+
+TEST(ExcelTableLayout, LabelsStayTextAndCountsInPercentageRowsStayCounts) {
+  auto render = RenderExcel(
+      Table(R"(<Element Name="E" Label="10-15"/><Element Name="F" Label="007"/>)", kTop,
+            R"(<Properties><property><name>ShowPercentSigns</name><value>-1</value></property></Properties>)"),
+      {{"DisplayAnnotations", "0"}});
+  const Worksheet& t1 = render->book->worksheet(0);
+  EXPECT_EQ(t1.KindAt(3, 2), office::spreadsheet::CellKind::Text);
+  EXPECT_EQ(Shown(t1, 3, 2), "10-15");
+  EXPECT_EQ(Shown(t1, 5, 2), "007");
+  // Row 4 is the ColPercent row of E: "0.0%"; its value 2 has no "%", so
+  // the cell's format loses its percent sign and shows 2.0.
+  EXPECT_EQ(t1.FormatAt(4, 3).number_format, "0.0");
+  EXPECT_EQ(Shown(t1, 4, 3), "2");
+}
+
+TEST(ExcelTableLayout, LabelsShowTheWordsOfTheirMarkUp) {
+  auto render = RenderExcel(Table(R"(<Element Name="E" Label="&lt;b&gt;Fish&lt;/b&gt; &amp;amp; chips"/>)"
+                                  R"(<Element Name="F" Label="a &lt; b"/>)",
+                                  kTop),
+                            {{"DisplayAnnotations", "0"}});
+  const Worksheet& t1 = render->book->worksheet(0);
+  EXPECT_EQ(Shown(t1, 3, 2), "Fish & chips");
+  EXPECT_EQ(Shown(t1, 5, 2), "a < b");  // not mark-up: as written
+}
+
+TEST(ExcelTableLayout, HiddenElementsTakeNoRowAndTheirDataIsSkipped) {
+  auto render = RenderExcel(Table(R"(<Element Name="E" Label="E"/><Element Name="H" Label="H" ShownOnTable="false"/>)"
+                                  R"(<Element Name="F" Label="F"/>)",
+                                  kTop, "", R"(<CellItem Type="Count"/>)", 3),
+                            {{"DisplayAnnotations", "0"}});
+  const Worksheet& t1 = render->book->worksheet(0);
+  EXPECT_EQ(Shown(t1, 3, 2), "E");
+  EXPECT_EQ(Shown(t1, 4, 2), "F");
+  EXPECT_EQ(Shown(t1, 3, 3), "1");    // row 0, c1
+  EXPECT_EQ(Shown(t1, 4, 3), "201");  // row 2: the hidden element's row 1 is skipped
+}
+
+TEST(ExcelTableLayout, NetSubElementsShrinkAlternateItalicAndIndent) {
+  const std::string side =
+      R"(<Element Name="net" Label="Net" Type="Net"><SubElements><Element Name="a" Label="a"/>)"
+      R"(<Element Name="b" Label="b" Type="Net"><SubElements><Element Name="c" Label="c"/></SubElements></Element>)"
+      R"(</SubElements></Element>)";
+  std::string xml = Table(side, kTop, "", R"(<CellItem Type="Count"/>)", 4);
+  // The headings of a net nest like its elements.
+  const size_t from = xml.find("<ElementHeadings>");
+  const size_t to = xml.find("</ElementHeadings>");
+  xml.replace(from, to - from + 18,
+              R"(<ElementHeadings><Heading Name="net"><SubElementHeadings><Heading Name="a"/><Heading Name="b">)"
+              R"(<SubElementHeadings><Heading Name="c"/></SubElementHeadings></Heading></SubElementHeadings></Heading>)"
+              R"(</ElementHeadings>)");
+  auto render = RenderExcel(xml, {{"DisplayAnnotations", "0"}});
+  const Worksheet& t1 = render->book->worksheet(0);
+  struct Case {
+    int row;
+    const char* label;
+    double size;
+    bool italic;
+    int indent;
+  } cases[] = {{3, "Net", 8, false, 0}, {4, "a", 7.5, true, 1}, {5, "b", 7.5, true, 1}, {6, "c", 7, false, 2}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Shown(t1, c.row, 2), c.label);
+    EXPECT_EQ(t1.FormatAt(c.row, 2).font.size, c.size) << c.label;
+    EXPECT_EQ(t1.FormatAt(c.row, 2).font.italic, c.italic) << c.label;
+    EXPECT_EQ(t1.FormatAt(c.row, 2).alignment.indent, c.indent) << c.label;
+  }
+}
+
+TEST(ExcelTableLayout, SplitCellsWriteOneTablePerCellItemWithMergedLetters) {
+  auto render = RenderExcel(
+      Table(kTwo, kTop, "",
+            R"(<CellItem Type="Count"/><CellItem Type="ColPercent"/><CellItem Type="ColPropResults"/>)", 2, 3),
+      {{"DisplayAnnotations", "0"}, {"SplitCells", "-1"}, {"MergeColPropResults", "-1"}});
+  const Worksheet& t1 = render->book->worksheet(0);
+  // Two tables of 2 + 2 rows, a blank row between them.
+  EXPECT_EQ(Shown(t1, 1, 3), "Var G");
+  EXPECT_EQ(Shown(t1, 6, 3), "Var G");
+  // Cell item 0 of E under M: c1 with c3 appended; the second table shows c2 with c3.
+  EXPECT_EQ(Shown(t1, 3, 3), "13");
+  EXPECT_EQ(Shown(t1, 8, 3), "23");
+}
+
+TEST(ExcelTableLayout, ATableWiderThanTheSheetShowsTheErrorText) {
+  std::string top;
+  for (int i = 0; i < 255; ++i) top += "<Element Name=\"m" + std::to_string(i) + "\" Label=\"m\"/>";
+  auto render = RenderExcel(Table(kTwo, top, "", R"(<CellItem Type="Count"/>)"), {{"DisplayAnnotations", "0"}});
+  const Worksheet& t1 = render->book->worksheet(0);
+  EXPECT_EQ(Shown(t1, 1, 1), "Table Error Column > 256");
+  EXPECT_EQ(Shown(t1, 2, 1), "");
+}
+
+TEST(ExcelTableLayout, PlainAnnotationsPutEachLineInItsOwnCell) {
+  const std::string annotations =
+      R"(<Annotations><Annotation Position="TitleHeader" Text="one&lt;br/&gt;two&lt;BR /&gt;three"/>)"
+      R"(<Annotation Position="LeftHeader" Text="left&lt;br&gt;"/></Annotations>)";
+  auto render = RenderExcel(Table(kTwo, kTop, annotations), {{"UseFormattedAnnotations", "0"}});
+  const Worksheet& t1 = render->book->worksheet(0);
+  EXPECT_EQ(Shown(t1, 1, 1), "one");
+  EXPECT_EQ(Shown(t1, 2, 1), "two");
+  EXPECT_EQ(Shown(t1, 3, 1), "three");
+  EXPECT_EQ(Shown(t1, 4, 1), "left");  // a trailing break adds no row
+  EXPECT_EQ(t1.FormatAt(4, 1).font.size, 12);
+  EXPECT_EQ(Shown(t1, 6, 3), "Var G");  // after one blank row
+}
+
+TEST(ExcelTableLayout, FormattedAnnotationsGoThroughTheClipboard) {
+  const std::string annotations = R"(<Annotations><Annotation Position="TitleHeader" Text="&lt;b&gt;Q1&lt;/b&gt;"/></Annotations>)";
+  auto render = RenderExcel(Table(kTwo, kTop, annotations));
+  ASSERT_EQ(render->exporter.clipboard().size(), 1u);
+  EXPECT_EQ(com::Narrow(render->exporter.clipboard()[0]), "<FONT FACE = \"Arial\"SIZE = 3><b>Q1</b></FONT>");
+}
+
+TEST(ExcelTableLayout, ADocumentWithoutTablesLeavesTheWorkbookAsItWas) {
+  auto render = RenderExcel("<Document LocaleId=\"1031\"><Tables/></Document>");
+  ASSERT_EQ(render->book->worksheet_count(), 1u);
+  EXPECT_EQ(render->book->worksheet(0).name(), "Sheet1");
+  EXPECT_EQ(render->exporter.lcid(), 1031);
+}
+
+TEST(ExcelTableLayout, MissingSettingsAndBadDocumentsRaiseRenderErrors) {
+  office::spreadsheet::Workbook book;
+  FakeExportCallbacks exporter;
+  excel::ExcelEnvironment env;
+  env.workbook = &book;
+  try {
+    excel::TableRenderer renderer(u"<properties/>", exporter, env);
+    FAIL() << "no error";
+  } catch (const script::ScriptError& e) {
+    EXPECT_NE(com::Narrow(e.description()).find("Missing property"), std::string::npos);
+  }
+  (void)book.AddWorksheet("Sheet1");
+  excel::TableRenderer renderer(ExcelProperties(), exporter, env);
+  EXPECT_THROW(renderer.Render(u"<Document><Tables>"), script::ScriptError);
+}
+
+}  // namespace
+}  // namespace tabulyx::testing

@@ -48,8 +48,10 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }
 
 // How many lines a text takes when wrapped at `width` pixels: words are
-// broken at blanks; a word wider than the column takes its own line.
+// broken at blanks; a word wider than the column is broken where it
+// reaches the edge, as Excel breaks it.
 int WrappedLines(const Font& font, std::string_view text, int width) {
+  width = std::max(width, 1);
   int lines = 0;
   const int space = TextWidth(font, " ");
   for (std::string_view line : Lines(text)) {
@@ -62,9 +64,13 @@ int WrappedLines(const Font& font, std::string_view text, int width) {
       const int word = TextWidth(font, line.substr(start, end - start));
       if (used > 0 && used + space + word > width) {
         ++lines;
-        used = word;
-      } else {
-        used += (used > 0 ? space : 0) + word;
+        used = 0;
+      }
+      used += (used > 0 ? space : 0) + word;
+      // The part of a long word past the edge goes on to the next lines.
+      while (used > width) {
+        ++lines;
+        used -= width;
       }
       start = end + 1;
     }

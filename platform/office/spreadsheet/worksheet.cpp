@@ -287,11 +287,11 @@ Status Worksheet::IgnoreNumberStoredAsText(const CellRange& range) {
   return {};
 }
 
-Status Worksheet::AddChart(const ChartPlacement& placement) {
+Status Worksheet::AddChart(const ChartPlacement& placement, drawingml::Chart chart) {
   if (!(placement.left >= 0 && placement.top >= 0 && placement.width > 0 && placement.height > 0)) {
     return Status::Failure(com::E_INVALIDARG, "A chart needs a position inside the sheet and a size");
   }
-  charts_.push_back(placement);
+  charts_.push_back({placement, std::move(chart)});
   return {};
 }
 

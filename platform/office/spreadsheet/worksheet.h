@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/office/drawingml/chart.h"
 #include "platform/office/office_status.h"
 #include "platform/office/spreadsheet/cell_address.h"
 #include "platform/office/spreadsheet/cell_format.h"
@@ -49,6 +50,13 @@ struct PageSetup {
 struct ChartPlacement {
   std::string name;  // "Chart 1"
   double left = 0, top = 0, width = 0, height = 0;
+};
+
+// A chart object (ChartObjects.Add): its place and the chart it shows,
+// anchored to the cells under its corners when written.
+struct ChartObject {
+  ChartPlacement placement;
+  drawingml::Chart chart;
 };
 
 class Worksheet {
@@ -139,8 +147,8 @@ class Worksheet {
   const PageSetup& page_setup() const { return page_setup_; }
 
   // Adds a chart object; refused for a negative position or an empty size.
-  Status AddChart(const ChartPlacement& placement);
-  const std::vector<ChartPlacement>& charts() const { return charts_; }
+  Status AddChart(const ChartPlacement& placement, drawingml::Chart chart = {});
+  const std::vector<ChartObject>& charts() const { return charts_; }
 
   // For writers and readers of the whole sheet.
   const std::vector<Row>& rows() const { return rows_; }  // index: row - 1
@@ -177,7 +185,7 @@ class Worksheet {
   bool default_row_height_set_ = false;
   std::uint32_t base_format_ = 0;
   PageSetup page_setup_;
-  std::vector<ChartPlacement> charts_;
+  std::vector<ChartObject> charts_;
 };
 
 }  // namespace tabulyx::office::spreadsheet

@@ -1,6 +1,8 @@
 #include "platform/office/spreadsheet/xlsx_writer.h"
 
 #include "platform/com/bstr.h"
+#include "platform/office/drawingml/chart_anchor.h"
+#include "platform/office/drawingml/chart_part_writer.h"
 #include "platform/office/package/package_file.h"
 #include "platform/office/package/relationships.h"
 #include "platform/office/spreadsheet/styles_part.h"
@@ -11,6 +13,38 @@ namespace tabulyx::office::spreadsheet {
 namespace {
 
 std::string Relationship(std::string_view type) { return std::string(package::kOfficeDocumentRelationships) + std::string(type); }
+
+// The drawing part of a sheet's chart objects and their chart parts
+// ("/xl/charts/chartN.xml", numbered across the workbook); returns the
+// sheet's relationship to the drawing.
+Status AddCharts(const Worksheet& sheet, const std::string& sheet_part, int drawing_number, int& chart_number,
+                 package::PackageWriter& package, std::string& drawing_relationship) {
+  const std::string drawing = "/xl/drawings/drawing" + std::to_string(drawing_number) + ".xml";
+  drawing_relationship = package.AddRelationship(sheet_part, drawingml::kDrawingRelationshipType,
+                                                 "../drawings/drawing" + std::to_string(drawing_number) + ".xml");
+  std::vector<drawingml::ChartFrame> frames;
+  for (const ChartObject& object : sheet.charts()) {
+    const std::string number = std::to_string(++chart_number);
+    drawingml::ChartFrame frame;
+    frame.id = static_cast<int>(frames.size()) + 2;  // 1 is the drawing itself, as Excel numbers them
+    frame.name = object.placement.name.empty() ? "Chart " + std::to_string(frames.size() + 1) : object.placement.name;
+    frame.chart_relationship_id =
+        package.AddRelationship(drawing, drawingml::kChartRelationshipType, "../charts/chart" + number + ".xml");
+    frame.left = object.placement.left;
+    frame.top = object.placement.top;
+    frame.width = object.placement.width;
+    frame.height = object.placement.height;
+    frames.push_back(std::move(frame));
+    TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/charts/chart" + number + ".xml", drawingml::kChartContentType,
+                                             drawingml::ChartPartXml(object.chart)));
+  }
+  // Anchored to the cells under the corners, so the charts move and size
+  // with them as Excel's chart objects do.
+  drawingml::SheetGeometry geometry;
+  geometry.column_width = [&sheet](int column) { return sheet.ColumnPixels(column + 1) * 0.75; };
+  geometry.row_height = [&sheet](int row) { return sheet.RowHeight(row + 1); };
+  return package.AddPart(drawing, drawingml::kDrawingContentType, drawingml::DrawingPartXml(frames, &geometry));
+}
 
 }  // namespace
 
@@ -34,11 +68,16 @@ Status WriteXlsx(const Workbook& workbook, package::PackageWriter& package) {
   package.AddRelationship(kWorkbook, Relationship("theme"), "theme/theme1.xml");
 
   TABULYX_RETURN_IF_FAILED(package.AddPart(kWorkbook, kWorkbookContentType, WorkbookPartXml(workbook, sheet_relationships)));
+  int drawings = 0, charts = 0;
   for (size_t i = 0; i < workbook.worksheet_count(); ++i) {
     const std::string name = "/xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
-    TABULYX_RETURN_IF_FAILED(package.BeginPart(name, kWorksheetContentType));
     WorksheetPartOptions options;
     options.selected = i == workbook.active_sheet();
+    if (!workbook.worksheet(i).charts().empty()) {
+      TABULYX_RETURN_IF_FAILED(
+          AddCharts(workbook.worksheet(i), name, ++drawings, charts, package, options.drawing_relationship));
+    }
+    TABULYX_RETURN_IF_FAILED(package.BeginPart(name, kWorksheetContentType));
     if (com::HRESULT hr = WriteWorksheetPart(workbook.worksheet(i), options, package.PartSink()); com::Failed(hr)) {
       return Status::Failure(hr, "Cannot write the sheet \"" + workbook.worksheet(i).name() + "\": " + ReasonText(hr));
     }

@@ -4,6 +4,7 @@
 //   /xl/workbook.xml                  sheets, defined names
 //   /xl/_rels/workbook.xml.rels       -> worksheets/sheetN.xml, styles.xml, sharedStrings.xml, theme/theme1.xml
 //   /xl/worksheets/sheetN.xml         streamed, one pass over the cells
+//   /xl/drawings/drawingN.xml         a sheet's chart objects -> charts/chartN.xml
 //   /xl/styles.xml  /xl/sharedStrings.xml  /xl/theme/theme1.xml
 //   /docProps/core.xml  /docProps/app.xml
 //

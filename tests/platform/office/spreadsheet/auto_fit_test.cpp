@@ -119,13 +119,16 @@ TEST_F(AutoFitTest, RowsFitTheirLinesAndWrappedText) {
   ASSERT_TRUE(sheet->SetText(1, 1, "one\ntwo\nthree").ok());
   ASSERT_TRUE(sheet->SetText(2, 1, "several words that will not fit in one narrow column").ok());
   ASSERT_TRUE(sheet->Format({2, 1, 2, 1}, {.wrap = true}).ok());
+  ASSERT_TRUE(sheet->SetText(4, 1, "Overlongwordthatcannotfitinone narrowcolumn").ok());
+  ASSERT_TRUE(sheet->Format({4, 1, 4, 1}, {.wrap = true}).ok());
   ASSERT_TRUE(sheet->SetText(3, 1, "Big").ok());
   ASSERT_TRUE(sheet->Format({3, 1, 3, 1}, {.font_size = 12}).ok());
-  ASSERT_TRUE(AutoFitRows(*sheet, 1, 5).ok());
+  ASSERT_TRUE(AutoFitRows(*sheet, 1, 6).ok());
   EXPECT_DOUBLE_EQ(sheet->RowHeight(1), 3 * 17 * 0.75);
   EXPECT_GT(sheet->RowHeight(2), 2 * 17 * 0.75);
   EXPECT_DOUBLE_EQ(sheet->RowHeight(3), 15);
-  EXPECT_DOUBLE_EQ(sheet->RowHeight(5), kDefaultRowHeight) << "a row past the written ones stays as it is";
+  EXPECT_GE(sheet->RowHeight(4), 3 * 17 * 0.75) << "a word wider than the column is broken";
+  EXPECT_DOUBLE_EQ(sheet->RowHeight(6), kDefaultRowHeight) << "a row past the written ones stays as it is";
 }
 
 }  // namespace

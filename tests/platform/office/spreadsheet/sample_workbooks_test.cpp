@@ -71,11 +71,24 @@ void ReportLikeTables(Workbook& book) {
   Worksheet* chart = nullptr;
   Check(book.AddWorksheet("T1_Ch", &chart));
   Check(chart->Format(CellRange::WholeSheet(), {.font_color = Rgb(0xFFFFFF)}));
-  Check(chart->SetFormula(1, 2, "='T1'!R4C3", CellValue::Text("Male")));
+  Check(chart->SetFormula(1, 2, "='T1'!$C$4", CellValue::Text("Male")));
   Check(chart->SetFormula(1, 3, "='T1'!$D$4", CellValue::Text("Female")));
   Check(chart->SetText(2, 1, "'Base (457)"));
   Check(chart->SetFormula(2, 2, "='T1'!$C$6", CellValue::Number(0.25)));
   Check(chart->Format({2, 2, 2, 3}, {.number_format = "0%"}));
+  Check(chart->SetFormula(2, 3, "='T1'!$D$6", CellValue::Number(0.5)));
+  for (int type : {51, 5, 65}) {
+    drawingml::Chart made;
+    Check(made.SetType(type));
+    Check(made.SetSourceDataByRows({"T1_Ch", {1, 1, 2, 3}}, [chart](int row, int column) -> drawingml::CellValue {
+      const CellValue value = chart->ValueAt(row, column);
+      if (value.kind == CellValue::Kind::Number) return value.number;
+      if (value.kind == CellValue::Kind::Text) return value.text;
+      return std::monostate();
+    }));
+    made.title() = {.shown = true, .text = "Age by gender"};
+    Check(chart->AddChart({"", 20, 20 + 250.0 * static_cast<double>(chart->charts().size()), 400, 230}, std::move(made)));
+  }
   chart->page_setup().fit_to_page = true;
 }
 

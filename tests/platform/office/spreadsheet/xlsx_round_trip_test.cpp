@@ -187,6 +187,43 @@ TEST_F(XlsxRoundTripTest, WholeSheetFormattingIsWrittenAsColumnStyles) {
   EXPECT_THAT(xml, HasSubstr("<col min=\"3\" max=\"16384\" width=\"9.140625\" style=\"1\"/>"));
 }
 
+// The chart model reads the sheet's cells for its caches.
+drawingml::CellReader ReaderOf(const Worksheet& sheet) {
+  return [&sheet](int row, int column) -> drawingml::CellValue {
+    const CellValue value = sheet.ValueAt(row, column);
+    if (value.kind == CellValue::Kind::Number) return value.number;
+    if (value.kind == CellValue::Kind::Text) return value.text;
+    return std::monostate();
+  };
+}
+
+TEST_F(XlsxRoundTripTest, ChartObjectsAreWrittenInTheSheetsDrawing) {
+  Worksheet* charts = nullptr;
+  ASSERT_TRUE(book.AddWorksheet("T1_Ch", &charts).ok());
+  ASSERT_TRUE(charts->SetText(1, 2, "Male").ok());
+  ASSERT_TRUE(charts->SetText(1, 3, "Female").ok());
+  ASSERT_TRUE(charts->SetText(2, 1, "Base").ok());
+  ASSERT_TRUE(charts->SetNumber(2, 2, 45).ok());
+  ASSERT_TRUE(charts->SetNumber(2, 3, 55).ok());
+  for (int n = 1; n <= 2; ++n) {
+    drawingml::Chart chart;
+    ASSERT_TRUE(chart.SetType(n == 1 ? 51 : 5).ok());
+    ASSERT_TRUE(chart.SetSourceDataByRows({"T1_Ch", {1, 1, 2, 3}}, ReaderOf(*charts)).ok());
+    ASSERT_TRUE(charts->AddChart({"Chart " + std::to_string(n), 20, 20 + 250.0 * (n - 1), 400, 230}, std::move(chart)).ok());
+  }
+  EXPECT_FALSE(charts->AddChart({"Bad", -1, 0, 400, 230}).ok());
+  const XlsxWorkbook read = WrittenAndRead();
+  const XlsxSheet* sheet = read.Sheet("T1_Ch");
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->chart_xml.size(), 2u);
+  EXPECT_THAT(sheet->chart_xml[0], HasSubstr("<c:barChart>"));
+  EXPECT_THAT(sheet->chart_xml[0], HasSubstr("'T1_Ch'!$B$2:$C$2"));
+  EXPECT_THAT(sheet->chart_xml[1], HasSubstr("<c:pieChart>"));
+  EXPECT_THAT(sheet->drawing_xml, HasSubstr("<xdr:twoCellAnchor>"));
+  EXPECT_THAT(sheet->drawing_xml, HasSubstr("name=\"Chart 2\""));
+  EXPECT_TRUE(read.Sheet("T1")->drawing_xml.empty());
+}
+
 TEST_F(XlsxRoundTripTest, SameWorkbookSameBytes) {
   ASSERT_TRUE(sheet->SetText(1, 1, "x").ok());
   std::string first, second;

@@ -6,6 +6,7 @@
 #include "platform/com/bstr.h"
 #include "platform/office/spreadsheet/xlsx_reader.h"
 #include "tests/plugins/plugin_fixture.h"
+#include "tests/support/office_conformance.h"
 
 namespace tabulyx {
 namespace {
@@ -64,6 +65,9 @@ TEST_F(ExcelExportTest, TheReportBecomesAWorkbookOfTablesAndChartSheets) {
   size_t numbers = 0;
   for (const auto& [at, cell] : book.sheets[0].cells) numbers += cell.value.kind == CellValue::Kind::Number;
   EXPECT_GT(numbers, 20u);
+  // As readers meet it: valid parts, and LibreOffice opens it.
+  EXPECT_EQ(testing::OoxmlProblems(dir_.File("report.xlsx")), "");
+  EXPECT_EQ(testing::LibreOfficeProblems({dir_.File("report.xlsx")}, dir_.File("pdf"), dir_.path()), "");
 }
 
 }  // namespace

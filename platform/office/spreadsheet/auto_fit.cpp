@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/office/spreadsheet/column_width.h"
@@ -78,19 +77,6 @@ int WrappedLines(const Font& font, std::string_view text, int width) {
   return std::max(lines, 1);
 }
 
-// Keys of the cells that lie in merged ranges, among the cells that exist.
-std::unordered_set<std::uint64_t> MergedCells(const Worksheet& sheet) {
-  std::unordered_set<std::uint64_t> merged;
-  for (const CellRange& range : sheet.merges()) {
-    for (int row = range.first_row; row <= std::min<int>(range.last_row, static_cast<int>(sheet.rows().size())); ++row) {
-      for (const Worksheet::Cell& cell : sheet.rows()[static_cast<size_t>(row - 1)].cells) {
-        if (range.Contains(row, cell.column)) merged.insert((static_cast<std::uint64_t>(row) << 16) | cell.column);
-      }
-    }
-  }
-  return merged;
-}
-
 }  // namespace
 
 std::string DisplayedText(const Worksheet& sheet, int row, int column) {
@@ -105,12 +91,11 @@ Status AutoFitColumns(Worksheet& sheet, int first_column, int last_column) {
   if (first_column < 1 || last_column > kMaxColumns || first_column > last_column) {
     return Status::Failure(com::E_INVALIDARG, "Auto-fit needs columns from 1 to 16384");
   }
-  const std::unordered_set<std::uint64_t> merged = MergedCells(sheet);
   std::vector<int> widest(static_cast<size_t>(last_column - first_column + 1), -1);
   for (size_t r = 0; r < sheet.rows().size(); ++r) {
     for (const Worksheet::Cell& cell : sheet.rows()[r].cells) {
       if (cell.column < first_column || cell.column > last_column || cell.kind == CellKind::Empty) continue;
-      if (merged.contains((static_cast<std::uint64_t>(r + 1) << 16) | cell.column)) continue;
+      if (sheet.IsMerged(static_cast<int>(r + 1), cell.column)) continue;
       const std::string text = Displayed(sheet, cell);
       if (text.empty()) continue;
       const CellFormat& format = sheet.workbook().formats()[cell.format];
@@ -141,7 +126,6 @@ Status AutoFitRows(Worksheet& sheet, int first_row, int last_row) {
   if (first_row < 1 || last_row > kMaxRows || first_row > last_row) {
     return Status::Failure(com::E_INVALIDARG, "Auto-fit needs rows from 1 to 1048576");
   }
-  const std::unordered_set<std::uint64_t> merged = MergedCells(sheet);
   const int minimum = LineHeight(sheet.workbook().formats()[0].font);
   // Rows past the last one written have the default height already.
   last_row = std::min<int>(last_row, static_cast<int>(sheet.rows().size()));
@@ -149,7 +133,7 @@ Status AutoFitRows(Worksheet& sheet, int first_row, int last_row) {
     int tallest = minimum;
     {
       for (const Worksheet::Cell& cell : sheet.rows()[static_cast<size_t>(row - 1)].cells) {
-        if (cell.kind == CellKind::Empty || merged.contains((static_cast<std::uint64_t>(row) << 16) | cell.column)) continue;
+        if (cell.kind == CellKind::Empty || sheet.IsMerged(row, cell.column)) continue;
         const std::string text = Displayed(sheet, cell);
         if (text.empty()) continue;
         const CellFormat& format = sheet.workbook().formats()[cell.format];

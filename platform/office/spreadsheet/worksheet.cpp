@@ -201,15 +201,19 @@ Status Worksheet::ApplyStyle(const CellRange& range, int style_index) {
 Status Worksheet::Merge(const CellRange& range) {
   TABULYX_RETURN_IF_FAILED(CheckRange(range));
   if (range.IsSingleCell()) return {};
-  for (const CellRange& merged : merges_) {
-    if (merged.Overlaps(range)) {
-      return Status::Failure(com::E_INVALIDARG, "Cannot merge " + RangeAddress(range) + ": it overlaps the merged range " +
-                                                    RangeAddress(merged));
+  for (int row = range.first_row; row <= std::min<int>(range.last_row, static_cast<int>(merges_by_row_.size())); ++row) {
+    for (std::uint32_t index : merges_by_row_[static_cast<size_t>(row - 1)]) {
+      if (merges_[index].Overlaps(range)) {
+        return Status::Failure(com::E_INVALIDARG, "Cannot merge " + RangeAddress(range) +
+                                                      ": it overlaps the merged range " + RangeAddress(merges_[index]));
+      }
     }
   }
+  const auto index = static_cast<std::uint32_t>(merges_.size());
   merges_.push_back(range);
-  ForEachCell(range, [&](Cell& cell) { (void)cell; });
-  for (int row = range.first_row; row <= range.last_row; ++row) {
+  if (static_cast<size_t>(range.last_row) > merges_by_row_.size()) merges_by_row_.resize(static_cast<size_t>(range.last_row));
+  for (int row = range.first_row; row <= range.last_row; ++row) merges_by_row_[static_cast<size_t>(row - 1)].push_back(index);
+  for (int row = range.first_row; row <= std::min<int>(range.last_row, static_cast<int>(rows_.size())); ++row) {
     for (Cell& cell : rows_[static_cast<size_t>(row - 1)].cells) {
       const bool top_left = row == range.first_row && cell.column == range.first_column;
       if (range.Contains(row, cell.column) && !top_left) cell.kind = CellKind::Empty;
@@ -218,14 +222,20 @@ Status Worksheet::Merge(const CellRange& range) {
   return {};
 }
 
-CellRange Worksheet::MergeArea(int row, int column) const {
-  for (const CellRange& merged : merges_) {
-    if (merged.Contains(row, column)) return merged;
+const CellRange* Worksheet::MergeAt(int row, int column) const {
+  if (row < 1 || static_cast<size_t>(row) > merges_by_row_.size()) return nullptr;
+  for (std::uint32_t index : merges_by_row_[static_cast<size_t>(row - 1)]) {
+    if (merges_[index].Contains(row, column)) return &merges_[index];
   }
-  return CellRange::Cell(row, column);
+  return nullptr;
 }
 
-bool Worksheet::IsMerged(int row, int column) const { return !MergeArea(row, column).IsSingleCell(); }
+CellRange Worksheet::MergeArea(int row, int column) const {
+  const CellRange* merged = MergeAt(row, column);
+  return merged ? *merged : CellRange::Cell(row, column);
+}
+
+bool Worksheet::IsMerged(int row, int column) const { return MergeAt(row, column) != nullptr; }
 
 Status Worksheet::SetColumnWidth(int first_column, int last_column, double characters) {
   TABULYX_RETURN_IF_FAILED(CheckRange({1, first_column, 1, last_column}));

@@ -173,12 +173,17 @@ class Worksheet {
   Status CheckCell(int row, int column) const;
   Status CheckRange(const CellRange& range) const;
   Status CheckText(std::string_view text, const char* what) const;
+  // The merged range covering the cell, or null.
+  const CellRange* MergeAt(int row, int column) const;
 
   Workbook& workbook_;
   std::string name_;
   std::vector<Row> rows_;
   std::vector<Formula> formulas_;
   std::vector<CellRange> merges_;
+  // For each row (index: row - 1), the merges that cover it: overlap checks
+  // and merge areas look at one row's merges, not at all of them.
+  std::vector<std::vector<std::uint32_t>> merges_by_row_;
   std::vector<int> column_pixels_;  // index: column - 1; 0: the default
   int default_column_pixels_;
   double default_row_height_;

@@ -4,6 +4,7 @@
 namespace tabulyx::office::spreadsheet {
 
 std::uint32_t SharedStrings::Intern(std::string_view text) {
+  if (const auto found = index_.find(text); found != index_.end()) return found->second;
   const auto [at, added] = index_.try_emplace(std::string(text), static_cast<std::uint32_t>(texts_.size()));
   if (added) texts_.push_back(&at->first);
   return at->second;
@@ -33,6 +34,15 @@ size_t SequenceLength(std::string_view text) {
 }
 
 }  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const size_t length = SequenceLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
 
 std::string ValidUtf8(std::string_view text) {
   std::string out;

@@ -88,11 +88,13 @@ Status Worksheet::SetNumber(int row, int column, double value) {
 
 Status Worksheet::SetText(int row, int column, std::string_view text) {
   TABULYX_RETURN_IF_FAILED(CheckCell(row, column));
-  const std::string valid = ValidUtf8(text);
-  TABULYX_RETURN_IF_FAILED(CheckText(valid, "A cell text"));
+  // Texts are nearly always valid already: they are copied only to repair them.
+  std::string repaired;
+  if (!IsValidUtf8(text)) text = repaired = ValidUtf8(text);
+  TABULYX_RETURN_IF_FAILED(CheckText(text, "A cell text"));
   Cell& cell = Touch(row, column);
   cell.kind = CellKind::Text;
-  cell.text = workbook_.strings().Intern(valid);
+  cell.text = workbook_.strings().Intern(text);
   return {};
 }
 

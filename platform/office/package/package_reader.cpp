@@ -8,7 +8,9 @@ namespace tabulyx::office::package {
 
 Status PackageReader::Open(std::string bytes, ReadLimits limits) {
   bytes_ = std::move(bytes);
+  items_by_key_.clear();
   TABULYX_RETURN_IF_FAILED(zip_.Open(bytes_, limits));
+  for (size_t i = 0; i < zip_.items().size(); ++i) items_by_key_.try_emplace(PartNameKey(zip_.items()[i].name), i);
   const ZipReader::Item* types = zip_.Find(kContentTypesItemName);
   if (!types) return Status::Failure(com::E_FAIL, "Not an Office package: [Content_Types].xml is missing");
   std::string xml;
@@ -29,11 +31,8 @@ Status PackageReader::OpenFile(std::u16string_view path, ReadLimits limits) {
 
 const ZipReader::Item* PackageReader::FindItem(std::string_view part_name) const {
   // Part names compare without regard to case; zip names are exact.
-  const std::string key = PartNameKey(ZipItemName(part_name));
-  for (const ZipReader::Item& item : zip_.items()) {
-    if (PartNameKey(item.name) == key) return &item;
-  }
-  return nullptr;
+  const auto found = items_by_key_.find(PartNameKey(ZipItemName(part_name)));
+  return found == items_by_key_.end() ? nullptr : &zip_.items()[found->second];
 }
 
 std::vector<std::string> PackageReader::PartNames() const {

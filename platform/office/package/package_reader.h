@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/office/office_status.h"
@@ -49,6 +50,7 @@ class PackageReader {
   std::string bytes_;
   ZipReader zip_;
   ContentTypes content_types_;
+  std::unordered_map<std::string, size_t> items_by_key_;  // case-folded part name -> zip item
 };
 
 }  // namespace tabulyx::office::package

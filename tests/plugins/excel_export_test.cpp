@@ -65,6 +65,9 @@ TEST_F(ExcelExportTest, TheReportBecomesAWorkbookOfTablesAndChartSheets) {
   size_t numbers = 0;
   for (const auto& [at, cell] : book.sheets[0].cells) numbers += cell.value.kind == CellValue::Kind::Number;
   EXPECT_GT(numbers, 20u);
+  // The table's charts are native chart parts on its chart sheet.
+  ASSERT_FALSE(book.sheets[1].chart_xml.empty());
+  EXPECT_NE(book.sheets[1].chart_xml[0].find("<c:barChart>"), std::string::npos);
   // As readers meet it: valid parts, and LibreOffice opens it.
   EXPECT_EQ(testing::OoxmlProblems(dir_.File("report.xlsx")), "");
   EXPECT_EQ(testing::LibreOfficeProblems({dir_.File("report.xlsx")}, dir_.File("pdf"), dir_.path()), "");

@@ -7,6 +7,9 @@
 #include "deliverables/sheetwright/sheetwright_export.h"
 #include "deliverables/sheetwright/sheetwright_info.h"
 #include "deliverables/slidewright/slidewright_info.h"
+#include "platform/com/bstr.h"
+#include "platform/com/error_info.h"
+#include "platform/xml/dom.h"
 #include "deliverables/webwright/webwright_export.h"
 #include "deliverables/webwright/webwright_info.h"
 
@@ -25,6 +28,19 @@ const std::vector<ExporterUnderTest>& AllExporters() {
        [] { return std::make_unique<PendingExport>(deliverables::SlidewrightInfo()); }},
   };
   return all;
+}
+
+std::u16string SettingsXml(std::initializer_list<std::pair<std::u16string, std::u16string>> values) {
+  std::u16string xml = u"<properties>";
+  for (const auto& [name, value] : values)
+    xml += u"<property><name>" + name + u"</name><type>8</type><value>" + xml::EscapeText(value) +
+           u"</value></property>";
+  return xml + u"</properties>";
+}
+
+std::string LastErrorText() {
+  auto info = com::GetErrorInfo();
+  return info ? com::Narrow(info->description) : std::string();
 }
 
 }  // namespace tabulyx::testing

@@ -17,4 +17,10 @@ struct ExporterUnderTest {
 
 const std::vector<ExporterUnderTest>& AllExporters();
 
+// A Properties XML of text settings ("Name", "value").
+std::u16string SettingsXml(std::initializer_list<std::pair<std::u16string, std::u16string>> values);
+
+// The description of the calling thread's error information ("" when none).
+std::string LastErrorText();
+
 }  // namespace tabulyx::testing

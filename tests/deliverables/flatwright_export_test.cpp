@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/com/bstr.h"
+#include "tests/deliverables/exporter_objects_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace tabulyx::deliverables {
@@ -36,10 +37,7 @@ std::u16string Lines(std::initializer_list<std::u16string> lines) {
   return out;
 }
 
-std::string LastError() {
-  auto info = com::GetErrorInfo();
-  return info ? com::Narrow(info->description) : std::string();
-}
+std::string LastError() { return testing::LastErrorText(); }
 
 class FlatwrightExportTest : public ::testing::Test {
  protected:

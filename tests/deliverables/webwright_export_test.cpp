@@ -10,23 +10,17 @@
 #include "platform/registry/active_registry.h"
 #include "platform/registry/registry.h"
 #include "platform/xml/dom.h"
+#include "tests/deliverables/exporter_objects_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace tabulyx::deliverables {
 namespace {
 
 std::u16string Settings(std::initializer_list<std::pair<std::u16string, std::u16string>> values) {
-  std::u16string xml = u"<properties>";
-  for (const auto& [name, value] : values)
-    xml += u"<property><name>" + name + u"</name><type>8</type><value>" + xml::EscapeText(value) +
-           u"</value></property>";
-  return xml + u"</properties>";
+  return testing::SettingsXml(values);
 }
 
-std::string LastError() {
-  auto info = com::GetErrorInfo();
-  return info ? com::Narrow(info->description) : std::string();
-}
+std::string LastError() { return testing::LastErrorText(); }
 
 class WebwrightExportTest : public ::testing::Test {
  protected:

@@ -2,35 +2,17 @@
 """Benchmarks of the exporters: whole-process time and peak memory on
 generated reports, each side by side with its peer in the same run.
 
-Usage: run_bench.py BUILD_DIR [--sizes 20,200,2000] [--repeat 3]
+Usage: run_bench.py BUILD_DIR [--sizes 20,200,2000] [--repeat 3] [--only SECTION]
 """
 import argparse
 import os
 import subprocess
-import sys
 import tempfile
-import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-GENERATOR = os.path.join(HERE, "..", "..", "shared", "tools", "gen_tables.py")
+from bench_util import HERE, best_of, measure, report as make_report
+from excel_bench import bench_excel
 
-
-def measure(cmd, env=None):
-    """Runs cmd; returns (seconds, peak resident KiB). Fails loudly on error."""
-    start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
-    _, status, usage = os.wait4(proc.pid, 0)
-    elapsed = time.perf_counter() - start
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    err = proc.stderr.read().decode(errors="replace")
-    if proc.returncode != 0:
-        sys.exit(f"command failed ({proc.returncode}): {' '.join(cmd)}\n{err}")
-    return elapsed, usage.ru_maxrss
-
-
-def best_of(cmd, repeat, env=None):
-    runs = [measure(cmd, env) for _ in range(repeat)]
-    return min(r[0] for r in runs), max(r[1] for r in runs)
+SECTIONS = ("text", "html", "charts", "excel")
 
 
 def main():
@@ -39,20 +21,33 @@ def main():
     ap.add_argument("--sizes", default="20,200,2000")
     ap.add_argument("--repeat", type=int, default=3)
     ap.add_argument("--chart-tables", type=int, default=200, help="tables of the chart benchmark's report")
+    ap.add_argument("--excel-tables", type=int, default=500, help="tables of the Excel benchmark's report")
+    ap.add_argument("--only", choices=SECTIONS, help="run that section alone")
     args = ap.parse_args()
 
     tool = os.path.join(args.build_dir, "bin", "tabulyx-export")
     baseline = os.path.join(args.build_dir, "bin", "dom_parse_baseline")
     sax_baseline = os.path.join(args.build_dir, "bin", "sax_parse_baseline")
     work = tempfile.mkdtemp(prefix="tabulyx-bench-")
+    wanted = [args.only] if args.only else SECTIONS
+    if "text" in wanted:
+        bench_text(tool, baseline, work, args)
+    if "html" in wanted:
+        bench_html(tool, sax_baseline, work, args)
+    if "charts" in wanted:
+        bench_charts(tool, work, args)
+    if "excel" in wanted:
+        bench_excel(tool, args.build_dir, work, args.repeat, args.excel_tables)
+
+
+def bench_text(tool, baseline, work, args):
+    """Text export against a libxml2 DOM parse of the same report."""
     print("Text export against a libxml2 DOM parse of the same report (whole processes, best of"
           f" {args.repeat}).\nGoals, for the 2000-table report: time ratio <= 3, text peak memory <= 6 x input.")
     print(f"{'report':>14} {'input MB':>9} | {'text s':>8} {'DOM s':>8} {'ratio':>6} |"
           f" {'text MB':>8} {'DOM MB':>8} {'x input':>7}")
     for size in [int(s) for s in args.sizes.split(",")]:
-        report = os.path.join(work, f"report_{size}.xml")
-        subprocess.run([sys.executable, GENERATOR, "--tables", str(size), "--seed", "bench", "--rich",
-                        "-o", report], check=True)
+        report = make_report(work, size)
         input_mb = os.path.getsize(report) / 1e6
         out = os.path.join(work, f"report_{size}.csv")
         text_s, text_kb = best_of([tool, "export", "--format", "csv", "--quiet", "--overwrite",
@@ -64,11 +59,14 @@ def main():
               f" {text_kb / 1024:8.1f} {dom_kb / 1024:8.1f} {mem_ratio:7.2f}")
     print(f"largest report: time ratio {ratio:.2f}, memory {mem_ratio:.2f} x input")
 
+
+def bench_html(tool, sax_baseline, work, args):
+    """HTML export (Table Only) against a libxml2 SAX parse of the same report."""
     print("\nHTML export (Table Only) against a libxml2 SAX parse of the same report."
           "\nGoals, for the 2000-table report: time ratio <= 3, peak memory <= 5 x input.")
     print(f"{'report':>14} {'layout':>18} | {'html s':>8} {'SAX s':>8} {'ratio':>6} | {'html MB':>8} {'x input':>7}")
     for size in [int(s) for s in args.sizes.split(",")]:
-        report = os.path.join(work, f"report_{size}.xml")
+        report = make_report(work, size)
         input_mb = os.path.getsize(report) / 1e6
         sax_s, _ = best_of([sax_baseline, report], args.repeat)
         for layout in ("Single Document", "Table of Contents"):
@@ -82,17 +80,12 @@ def main():
             print(f"{size:>8} tables {layout:>18} | {html_s:8.3f} {sax_s:8.3f} {h_ratio:6.2f} |"
                   f" {html_kb / 1024:8.1f} {h_mem:7.2f}")
 
-    bench_charts(tool, work, args)
-
 
 def bench_charts(tool, work, args):
     """HTML export with charts against the same export without, per chart,
     side by side with matplotlib drawing the same charts."""
     size = args.chart_tables
-    report = os.path.join(work, f"report_{size}.xml")
-    if not os.path.exists(report):
-        subprocess.run([sys.executable, GENERATOR, "--tables", str(size), "--seed", "bench", "--rich",
-                        "-o", report], check=True)
+    report = make_report(work, size)
     print(f"\nHTML charts ({size} tables, Table and Chart, per variable) against matplotlib drawing the same"
           " charts in one process.\nGoal: our cost per chart <= 1/5 of matplotlib's.")
 

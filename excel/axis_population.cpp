@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "excel/element_facts.h"
 #include "tables_xml/render_error.h"
 #include "tables_xml/xml_walk.h"
 
@@ -14,10 +15,6 @@ using tables_xml::ElementRule;
 using tables_xml::FirstChildElement;
 using tables_xml::IsNamed;
 using tables_xml::NextSiblingElement;
-
-bool IsBaseOrUnweighted(xml::Node element) {
-  return element.AttributeEquals("Type", "Base") || element.AttributeEquals("Type", "UnweightedBase");
-}
 
 // Nesting of a net's sub-element: the SubElements above it.
 int NetLevel(xml::Node element) {
@@ -176,7 +173,7 @@ void TableRenderer::PopulateAxisTraverse(xml::Node axis, std::uint64_t parent_he
                                : AddCell(d + 1, at, ed, ew, text, CellStyle::kElementTextSide);
     (void)sheet_->IgnoreNumberStoredAsText(cell);
     office::spreadsheet::FormatChange look;
-    if (IsBaseOrUnweighted(e.element)) look.bold = true;
+    if (IsBaseElement(e.element)) look.bold = true;
     if (int level = NetLevel(e.element); level > 0) {
       level = std::min(level, 8);
       look.font_size = std::max(8.0 - level / 2.0, 4.0);
@@ -204,7 +201,7 @@ void TableRenderer::PopulateAxisTraverse(xml::Node axis, std::uint64_t parent_he
     std::vector<LeafRecord>& leaves = top ? top_leaves_ : side_leaves_;
     LeafRecord record;
     record.data_index = e.has_values ? data_cursor_++ : -1;
-    record.single_value = e.heading.AttributeEquals("IsSingleValue", "true");
+    record.single_value = IsSingleValueHeading(e.heading);
     record.element = e.element;
     if (leaf_slot_ < leaves.size()) leaves[leaf_slot_] = record;
     ++leaf_slot_;

@@ -2,6 +2,7 @@
 #include "excel/table_renderer.h"
 
 #include "excel/charts/chart_context.h"
+#include "excel/element_facts.h"
 
 #include "platform/com/bstr.h"
 #include "platform/com/hresult.h"
@@ -22,28 +23,13 @@ constexpr int kMaxColumns = 256;  // the widest table the layout writes
 constexpr const char16_t* kHeaders[4] = {u"TitleHeader", u"LeftHeader", u"CenterHeader", u"RightHeader"};
 constexpr const char16_t* kFooters[4] = {u"TitleFooter", u"LeftFooter", u"CenterFooter", u"RightFooter"};
 
-bool IsBaseType(xml::Node element) {
-  return element.AttributeEquals("Type", "Base");
-}
-
 // Marks every "Base" element of the table as not shown, so that base rows
 // and columns leave tables and charts ("UnweightedBase" ones stay).
 void HideBaseElements(xml::Node node) {
   for (xml::Node child = FirstChildElement(node); child; child = NextSiblingElement(child)) {
-    if (child.IsElementNamed("Element") && IsBaseType(child)) child.SetAttribute("ShownOnTable", u"false");
+    if (child.IsElementNamed("Element") && child.AttributeEquals("Type", "Base")) child.SetAttribute("ShownOnTable", u"false");
     HideBaseElements(child);
   }
-}
-
-std::int32_t DecimalsOf(xml::Node node) {
-  const std::optional<std::u16string> text = node.Attribute("Decimals");
-  if (!text || text->empty()) return -1;
-  std::int32_t value = 0;
-  for (char16_t c : *text) {
-    if (c < u'0' || c > u'9' || value > 100000) return -1;
-    value = value * 10 + (c - u'0');
-  }
-  return value;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "excel/element_facts.h"
 #include "platform/com/bstr.h"
 #include "platform/office/excel/cell_entry.h"
 #include "tables_xml/render_error.h"
@@ -17,33 +18,6 @@ using office::spreadsheet::FormatChange;
 using office::spreadsheet::HorizontalAlignment;
 using tables_xml::FirstChildElement;
 using tables_xml::NextSiblingElement;
-
-bool IsPercentType(std::u16string_view type) {
-  return type == u"ColPercent" || type == u"RowPercent" || type == u"TotalPercent" || type == u"CumColPercent" ||
-         type == u"CumRowPercent";
-}
-
-bool IsBaseOrUnweighted(xml::Node element) {
-  return element && (element.AttributeEquals("Type", "Base") || element.AttributeEquals("Type", "UnweightedBase"));
-}
-
-std::int32_t DecimalsOf(xml::Node element) {
-  if (!element) return -1;
-  const std::optional<std::u16string> text = element.Attribute("Decimals");
-  if (!text || text->empty()) return -1;
-  std::int32_t value = 0;
-  for (char16_t c : *text) {
-    if (c < u'0' || c > u'9' || value > 1000) return -1;
-    value = value * 10 + (c - u'0');
-  }
-  return value;
-}
-
-// "0", or "0." and `decimals` zeros.
-std::string DecimalFormat(std::int32_t decimals) {
-  if (decimals <= 0) return "0";
-  return "0." + std::string(static_cast<size_t>(std::min(decimals, 30)), '0');
-}
 
 std::string Utf8(std::u16string_view text) { return com::Narrow(text); }
 
@@ -69,7 +43,7 @@ void TableRenderer::PopulateCellValues() {
     const LeafRecord side = static_cast<size_t>(i) < side_leaves_.size() ? side_leaves_[i] : LeafRecord{};
     const std::int32_t side_decimals = DecimalsOf(side.element);
     const int block_top = first_row + i * n_table_items_;
-    if (IsBaseOrUnweighted(side.element)) {
+    if (IsBaseElement(side.element)) {
       FormatChange bold;
       bold.bold = true;
       (void)sheet_->Format(CellRange{block_top, first_column, block_top + n_table_items_ - 1, last_column}, bold);
@@ -80,7 +54,7 @@ void TableRenderer::PopulateCellValues() {
     for (int j = 0; j < table_columns_; ++j) {
       const LeafRecord top = static_cast<size_t>(j) < top_leaves_.size() ? top_leaves_[j] : LeafRecord{};
       const std::int32_t top_decimals = DecimalsOf(top.element);
-      if (i == 0 && IsBaseOrUnweighted(top.element)) {
+      if (i == 0 && IsBaseElement(top.element)) {
         FormatChange bold;
         bold.bold = true;
         (void)sheet_->Format(CellRange{first_row, first_column + j, last_row, first_column + j}, bold);
@@ -96,7 +70,7 @@ void TableRenderer::PopulateCellValues() {
           const std::u16string type = side.single_value ? u"" : item.type;
           FormatChange look;
           std::int32_t decimals = -1;
-          if (IsPercentType(type)) {
+          if (IsPercentageItemType(type)) {
             look.italic = true;
             decimals = side_decimals >= 0 ? side_decimals : item.decimals;
             if (decimals >= 0) look.number_format = DecimalFormat(decimals) + (show_percent_signs_ ? "%" : "");
@@ -133,7 +107,7 @@ void TableRenderer::PopulateCellValues() {
         if (top_decimals > 0) {
           FormatChange format;
           format.number_format = cell_decimals > 0 ? DecimalFormat(cell_decimals) : "General";
-          if (IsPercentType(type) && show_percent_signs_) *format.number_format += "%";
+          if (IsPercentageItemType(type) && show_percent_signs_) *format.number_format += "%";
           (void)sheet_->Format(cell, format);
         }
       }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "excel/charts/chart_labels.h"
+#include "excel/element_facts.h"
 #include "platform/com/bstr.h"
 #include "tables_xml/render_error.h"
 
@@ -13,11 +14,6 @@ namespace {
 constexpr int kMaxDataColumn = 256;
 constexpr int kMaxDataRow = 65000;
 constexpr int kMaxSeriesRows = 255;
-
-// "0", or "0." and that many zeros.
-std::string DecimalFormat(std::int32_t decimals) {
-  return decimals > 0 ? "0." + std::string(static_cast<size_t>(std::min(decimals, 30)), '0') : "0";
-}
 
 }  // namespace
 

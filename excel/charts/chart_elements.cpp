@@ -36,24 +36,4 @@ bool IsChartableFor(ChartKind kind, xml::Node element) {
   return kind == ChartKind::kCategory ? TypeIsOneOf(element, kCategoryTypes) : TypeIsOneOf(element, kSpecialTypes);
 }
 
-bool IsBaseElement(xml::Node element) {
-  return element && (element.AttributeEquals("Type", "Base") || element.AttributeEquals("Type", "UnweightedBase"));
-}
-
-bool IsPercentageItemType(std::u16string_view type) {
-  return type == u"ColPercent" || type == u"RowPercent" || type == u"TotalPercent" || type == u"CumColPercent" ||
-         type == u"CumRowPercent";
-}
-
-bool IsSingleValueHeading(xml::Node heading) { return heading && heading.AttributeEquals("IsSingleValue", "true"); }
-
-std::int32_t DecimalsOf(xml::Node element) {
-  const std::optional<std::string> text = tables_xml::AttributeUtf8(element, "Decimals");
-  if (!text || text->empty()) return -1;
-  std::int32_t value = -1;
-  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-  if (error != std::errc() || end != text->data() + text->size() || value < 0) return -1;
-  return value;
-}
-
 }  // namespace tabulyx::excel

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "excel/element_facts.h"
 #include "platform/xml/dom.h"
 
 namespace tabulyx::excel {
@@ -19,14 +20,5 @@ bool IsChartable(xml::Node element);
 // "Expression"; or "Mean", "StdDev", ..., "Total", "SubTotal").
 bool IsChartableFor(ChartKind kind, xml::Node element);
 inline bool IsChartableCategory(xml::Node element) { return IsChartableFor(ChartKind::kCategory, element); }
-// "Base" or "UnweightedBase": the elements the base texts come from.
-bool IsBaseElement(xml::Node element);
-// "ColPercent", "RowPercent", "TotalPercent", "CumColPercent", "CumRowPercent".
-bool IsPercentageItemType(std::u16string_view type);
-
-// A heading marking a single-value element (IsSingleValue "true").
-bool IsSingleValueHeading(xml::Node heading);
-// The element's Decimals; -1 when absent or not a number.
-std::int32_t DecimalsOf(xml::Node element);
 
 }  // namespace tabulyx::excel

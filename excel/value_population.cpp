@@ -3,6 +3,8 @@
 #include "excel/table_renderer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "excel/element_facts.h"
 #include "platform/com/bstr.h"
@@ -51,6 +53,21 @@ void TableRenderer::PopulateCellValues() {
     const xml::Node data_row = side.data_index >= 0 && static_cast<size_t>(side.data_index) < rows.size()
                                    ? rows[static_cast<size_t>(side.data_index)]
                                    : xml::Node();
+    // The row's values by number ("c1" is 1), read once: a wide table would
+    // otherwise search the row's attributes for every cell.
+    std::vector<std::string> values;
+    tables_xml::ForEachAttribute(data_row, [&](std::string_view name, std::string_view value) {
+      if (name.size() < 2 || name[0] != 'c') return;
+      size_t number = 0;
+      const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
+      if (error != std::errc() || end != name.data() + name.size() || number == 0 || number > (1u << 24)) return;
+      if (values.size() <= number) values.resize(number + 1);
+      if (values[number].empty()) values[number] = std::string(value);
+    });
+    const auto value_at = [&](std::int64_t number) {
+      return number > 0 && static_cast<size_t>(number) < values.size() ? com::Widen(values[static_cast<size_t>(number)])
+                                                                      : std::u16string();
+    };
     for (int j = 0; j < table_columns_; ++j) {
       const LeafRecord top = static_cast<size_t>(j) < top_leaves_.size() ? top_leaves_[j] : LeafRecord{};
       const std::int32_t top_decimals = DecimalsOf(top.element);
@@ -96,10 +113,10 @@ void TableRenderer::PopulateCellValues() {
         std::u16string value;
         if (data_row) {
           const std::int64_t index = top.data_index * n_items_ + k + 1;
-          value = data_row.AttributeOr(("c" + std::to_string(index)).c_str());
+          value = value_at(index);
           if (merged_item_ && t == 0) {
             const std::int64_t merged = top.data_index * n_items_ + *merged_item_ + 1;
-            value += data_row.AttributeOr(("c" + std::to_string(merged)).c_str());
+            value += value_at(merged);
           }
         }
         const CellRange cell = AddCell(side_depth_ + j, top_depth_ + i * n_table_items_ + t, 1, 1, value,

@@ -3,12 +3,21 @@
 // flow itself is shared.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "framework/messages/dm_format.h"
 #include "framework/registration/export_type_library.h"
 
 namespace tabulyx::framework {
+
+namespace pages {
+class PropertyPage;
+struct PageContext;
+}  // namespace pages
+
+// Builds a deliverable's property page over its export object.
+using PageFactory = std::unique_ptr<pages::PropertyPage> (*)(const pages::PageContext& context);
 
 // Message numbers of the destination checks (0 where a deliverable has none).
 struct DestinationMessages {
@@ -50,6 +59,8 @@ struct DeliverableInfo {
   DestinationRules destination;
   std::uint32_t registry_script_id = 0;  // "REGISTRY" resource of the Export class
   ExportTypeLibraryText type_library;
+  PageFactory make_page = nullptr;  // the property page; null: the object has none
+  bool office_page = false;         // the page depends on the Office generation
 };
 
 }  // namespace tabulyx::framework

@@ -65,6 +65,17 @@ com::HRESULT CExportComObject::SetMessageBoxes(ui::MessageBoxService* boxes) {
   return com::S_OK;
 }
 
+com::HRESULT CExportComObject::CreatePage(pages::PageServices* services, pages::PropertyPage** page) {
+  if (!page) return com::E_POINTER;
+  *page = exporter_->CreatePage(services);
+  return *page ? com::S_OK : com::E_NOTIMPL;
+}
+
+com::HRESULT CExportComObject::DestroyPage() {
+  exporter_->DestroyPage();
+  return com::S_OK;
+}
+
 com::HRESULT CExportComObject::InvokeMember(const com::MemberInfo& member, std::vector<com::Variant>& args,
                                             com::Variant* result) {
   switch (member.id) {

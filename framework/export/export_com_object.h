@@ -35,6 +35,8 @@ class CExportComObject final : public com::IDispatch,
   com::HRESULT InterfaceSupportsErrorInfo(const com::IID& iid) override;
 
   com::HRESULT SetMessageBoxes(ui::MessageBoxService* boxes) override;
+  com::HRESULT CreatePage(pages::PageServices* services, pages::PropertyPage** page) override;
+  com::HRESULT DestroyPage() override;
 
  private:
   CExportComObject(ComModule& module, std::unique_ptr<CExport> exporter);

@@ -6,6 +6,8 @@
 
 #include "framework/messages/string_table.h"
 #include "framework/messages/message_library.h"
+#include "framework/office/office_generation.h"
+#include "framework/pages/property_page.h"
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
 
@@ -34,6 +36,27 @@ CExport::CExport(const DeliverableInfo& info)
     : info_(info), properties_(info.module, info.properties_resource_id, info.invalid_properties_message_id) {}
 
 CExport::~CExport() = default;
+
+pages::PropertyPage* CExport::CreatePage(pages::PageServices* services) {
+  page_.reset();
+  if (!info_.make_page) return nullptr;
+  // Someone is looking at the page: questions can be asked, and the output
+  // is opened for them afterwards.
+  properties_.SetBool(u"LaunchApplication", true);
+  properties_.SetBool(u"Interactive", true);
+  const bool office_2007 = info_.office_page && IsOffice2007OrLater();
+  page_ = info_.make_page(pages::PageContext{*this, services, office_2007});
+  page_->Refresh();
+  return page_.get();
+}
+
+void CExport::DestroyPage() { page_.reset(); }
+
+com::HRESULT CExport::ApplyPage() { return page_ ? page_->Apply() : com::S_OK; }
+
+void CExport::RefreshPage() {
+  if (page_) page_->Refresh();
+}
 
 bool CExport::IsInteractive() {
   bool value = false;

@@ -17,6 +17,10 @@
 
 namespace tabulyx::framework {
 
+namespace pages {
+class PageServices;
+}  // namespace pages
+
 // Outcome of the destination check.
 enum class DestinationOutcome { Proceed = 0, Declined = 1 };
 
@@ -74,6 +78,15 @@ class CExport {
   // and answers the safe button. Not owned.
   void SetMessageBoxes(ui::MessageBoxService* boxes) { boxes_ = boxes; }
 
+  // Shows the property page: builds its model over the store, which makes
+  // the export interactive and turns launching on, and fills it. `services`
+  // (not owned, may be null) answer its file dialogs and dialogs. Null when
+  // the deliverable has no page; an existing page is replaced.
+  pages::PropertyPage* CreatePage(pages::PageServices* services);
+  // The page is no longer shown; the store keeps what it last applied.
+  void DestroyPage();
+  pages::PropertyPage* page() const { return page_.get(); }
+
  protected:
   // The deliverable's continuation after the destination was settled:
   // renders the report, a string variant.
@@ -86,10 +99,10 @@ class CExport {
   // destination is already absolute); a failure is the put's result.
   virtual com::HRESULT ValidateSettings() { return com::S_OK; }
 
-  // Page hooks; the page comes with the property page support.
-  virtual bool PageShown() const { return false; }
-  virtual com::HRESULT ApplyPage() { return com::S_OK; }
-  virtual void RefreshPage() {}
+  // Page hooks: page to store, store to page.
+  bool PageShown() const { return page_ != nullptr; }
+  com::HRESULT ApplyPage();
+  void RefreshPage();
 
  private:
   com::HRESULT ResolveNamedDestination(const std::u16string& destination, DestinationOutcome* outcome);
@@ -99,6 +112,7 @@ class CExport {
   CExportProperties properties_;
   ui::MessageBoxService* boxes_ = nullptr;
   com::IDispatch* dispatch_ = nullptr;
+  std::unique_ptr<pages::PropertyPage> page_;
 };
 
 }  // namespace tabulyx::framework

@@ -33,6 +33,13 @@ bool IsVoidElement(std::string_view name) {
 PageWriter::PageWriter(xml::XmlSink& sink, const RenderSettings& settings, bool sub_page)
     : writer_(sink, settings.indent_output), settings_(settings), sub_page_(sub_page) {}
 
+PageWriter::PageWriter(xml::XmlSink& sink, const RenderSettings& settings, bool sub_page, const Position& at)
+    : writer_(sink, settings.indent_output, at), settings_(settings), sub_page_(sub_page) {}
+
+void PageWriter::AppendFragment(std::string_view bytes, const xml::XmlWriter::FragmentEnd& end, const Position& at) {
+  Check(writer_.AppendFragment(bytes, end, at));
+}
+
 void PageWriter::Check(com::HRESULT hr) {
   if (com::Failed(hr) && com::Succeeded(failure_)) failure_ = hr;
 }

@@ -63,6 +63,18 @@ class PageWriter {
   HtmlStatus Finish();
   HtmlStatus status() const;
 
+  // Fragments: a part of this page written by another page writer (on
+  // another thread) and spliced in, byte for byte as if written here.
+  using Position = xml::XmlWriter::Position;
+  // A writer for the fragment that goes at `at` of a page like this one.
+  PageWriter(xml::XmlSink& sink, const RenderSettings& settings, bool sub_page, const Position& at);
+  // Where the next content of this page goes.
+  Position FragmentPosition() { return writer_.FragmentPosition(); }
+  // What this fragment writer left behind (after Finish).
+  xml::XmlWriter::FragmentEnd fragment_end() const { return writer_.fragment_end(); }
+  // Splices in a fragment written at `at`, which must be FragmentPosition().
+  void AppendFragment(std::string_view bytes, const xml::XmlWriter::FragmentEnd& end, const Position& at);
+
   bool sub_page() const { return sub_page_; }
   const RenderSettings& settings() const { return settings_; }
 

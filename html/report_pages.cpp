@@ -6,6 +6,7 @@
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
 #include "platform/fs/replacing_file.h"
+#include "platform/parallel/ordered_work.h"
 
 namespace tabulyx::html {
 namespace {
@@ -35,6 +36,7 @@ class ReportWriter {
     } else {
       for (const auto& table : doc_.tables) tables_.push_back(&table);
     }
+    top_text_ = String(kStrTop);
     const bool frames = Layout() == kFrames && !settings_.output_body_only;
     if (frames) {
       if (auto failure = WritePage(target, false, false, [&](PageWriter& w) { WriteFrameset(w); })) return failure;
@@ -43,15 +45,7 @@ class ReportWriter {
       if (auto failure = WritePage(target, false, !settings_.output_body_only, [&](PageWriter& w) { WriteMainBody(w); }))
         return failure;
     }
-    if (Layout() != kSingleDocument) {
-      for (const document::Table* table : tables_) {
-        if (auto failure = WriteSubPage(TableFileName(table->name) + u".htm", [&](PageWriter& w) {
-              OneCellTable(w, [&] { WriteLogo(w); });
-              WriteTableContent(w, *table);
-            }))
-          return failure;
-      }
-    }
+    if (Layout() != kSingleDocument) return WriteTablePages();
     return std::nullopt;
   }
 
@@ -76,17 +70,8 @@ class ReportWriter {
     }
     xml::XmlSink& sink = target.text ? static_cast<xml::XmlSink&>(text_sink) : file_sink;
     PageWriter w(sink, settings_, sub_page);
-    if (skeleton) {
-      w.StartElement("html");
-      WriteHead(w, true);
-      w.StartElement("body");
-    }
-    body(w);
+    WriteSkeleton(w, skeleton, [&] { body(w); });
     if (failure_) return failure_;
-    if (skeleton) {
-      w.EndElement("body");
-      w.EndElement("html");
-    }
     if (auto failure = w.Finish()) return failure;
     if (target.text) {
       *target.text = com::Widen(text_sink.Utf8());
@@ -95,6 +80,21 @@ class ReportWriter {
     if (com::HRESULT hr = file_sink.file.Commit(); com::Failed(hr))
       return HtmlError{hr, kMsgCannotCreateOutput, {target.path}};
     return std::nullopt;
+  }
+
+  // The page around what `body` writes: the html, head and body elements
+  // when `skeleton`.
+  void WriteSkeleton(PageWriter& w, bool skeleton, const std::function<void()>& body) {
+    if (skeleton) {
+      w.StartElement("html");
+      WriteHead(w, true);
+      w.StartElement("body");
+    }
+    body();
+    if (skeleton) {
+      w.EndElement("body");
+      w.EndElement("html");
+    }
   }
 
   // The writer's output going into a file that replaces the page's target.
@@ -203,17 +203,105 @@ class ReportWriter {
     }
     const bool contents = tables_.size() >= 2 && TocInEffect();
     if (contents) WriteContents(w);
-    for (size_t i = 0; i < tables_.size() && !failure_; ++i) {
-      if (contents || i > 0) {
-        if (settings_.printing_page_break) WritePageBreak(w);
-        w.StartElement("HR");
-        w.Attribute("align", std::u16string_view(u"left"));
-        w.Attribute("width", std::u16string_view(u"100%"));
-        w.Attribute("size", std::u16string_view(u"2"));
-        w.EndElement("HR");
-      }
-      WriteTableContent(w, *tables_[i]);
+    WriteTableSections(w, contents);
+  }
+
+  // A table of the single document with the rule that separates it from
+  // what comes before.
+  HtmlStatus WriteTableSection(PageWriter& w, size_t i, bool contents) {
+    if (contents || i > 0) {
+      if (settings_.printing_page_break) WritePageBreak(w);
+      w.StartElement("HR");
+      w.Attribute("align", std::u16string_view(u"left"));
+      w.Attribute("width", std::u16string_view(u"100%"));
+      w.Attribute("size", std::u16string_view(u"2"));
+      w.EndElement("HR");
     }
+    return WriteTableContent(w, *tables_[i]);
+  }
+
+  // A table written on a worker thread, to be spliced in or saved in turn.
+  struct WrittenTable {
+    std::string bytes;
+    xml::XmlWriter::FragmentEnd end;
+    HtmlStatus failure;
+  };
+
+  // Large reports spend most of their writing time in the grids, which
+  // depend on nothing but their own table: they are written on every core,
+  // each into memory, and go into the page in order. Charts are drawn in
+  // turn (their pictures are numbered files the component writes).
+  unsigned TableThreads() const {
+    const bool charts = services_.write_charts && settings_.display_option != kTableOnly;
+    return charts ? 1 : parallel::WorkerThreads();
+  }
+
+  void WriteTableSections(PageWriter& w, bool contents) {
+    const PageWriter::Position at = w.FragmentPosition();
+    parallel::RunInOrder<WrittenTable>(
+        tables_.size(), TableThreads(),
+        [&](size_t i) {
+          xml::StringSink sink;
+          PageWriter part(sink, settings_, w.sub_page(), at);
+          WrittenTable written;
+          written.failure = WriteTableSection(part, i, contents);
+          if (auto failure = part.Finish(); failure && !written.failure) written.failure = failure;
+          written.end = part.fragment_end();
+          written.bytes = sink.Take();
+          return written;
+        },
+        [&](size_t i, WrittenTable& written) {
+          if (written.failure) {
+            failure_ = written.failure;
+          } else if (w.FragmentPosition() == at) {
+            w.AppendFragment(written.bytes, written.end, at);
+          } else {
+            // The table before left the page in another state than the
+            // fragment assumed (it ended in text): this one is written here.
+            failure_ = WriteTableSection(w, i, contents);
+          }
+          return !failure_;
+        });
+  }
+
+  // The contents and frames layouts: a page per table in the files folder.
+  HtmlStatus WriteTablePages() {
+    if (tables_.empty()) return std::nullopt;
+    if (auto failure = CreateFilesFolder()) return failure;
+    HtmlStatus failure;
+    parallel::RunInOrder<WrittenTable>(
+        tables_.size(), TableThreads(),
+        [&](size_t i) {
+          xml::StringSink sink;
+          PageWriter w(sink, settings_, true);
+          WrittenTable written;
+          WriteSkeleton(w, true, [&] {
+            OneCellTable(w, [&] { WriteLogo(w); });
+            written.failure = WriteTableContent(w, *tables_[i]);
+          });
+          if (!written.failure) written.failure = w.Finish();
+          written.bytes = sink.Take();
+          return written;
+        },
+        [&](size_t i, WrittenTable& written) {
+          failure = written.failure ? written.failure : SavePage(TablePagePath(*tables_[i]), written.bytes);
+          return !failure;
+        });
+    return failure;
+  }
+
+  std::u16string TablePagePath(const document::Table& table) const {
+    return fs::Join(files_.path, TableFileName(table.name) + u".htm");
+  }
+
+  // A sub-page written whole into its file.
+  static HtmlStatus SavePage(const std::u16string& path, std::string_view bytes) {
+    fs::ReplacingFile file;
+    com::HRESULT hr = file.Open(path, true, false);
+    if (com::Succeeded(hr)) hr = file.Write(bytes);
+    if (com::Succeeded(hr)) hr = file.Commit();
+    if (com::Failed(hr)) return HtmlError{hr, kMsgCannotCreateOutput, {path}};
+    return std::nullopt;
   }
 
   void WriteFramesBody(PageWriter& w) {
@@ -323,40 +411,44 @@ class ReportWriter {
     w.EndElement("td");
   }
 
-  void WriteTableContent(PageWriter& w, const document::Table& table) {
+  // One table's part of a page. Runs on worker threads when no charts are
+  // drawn: it reads only the document, the settings and top_text_.
+  HtmlStatus WriteTableContent(PageWriter& w, const document::Table& table) {
     const std::int32_t option = settings_.display_option;
+    HtmlStatus failure;
     if (Layout() == kSingleDocument) {
       w.StartElement("A");
       w.Attribute("NAME", table.name);
       w.EndElement("A");
     }
-    if ((option == kChartAndTable || option == kChartOnly) && !failure_) WriteCharts(w, table);
-    if (option != kChartOnly && !failure_) {
+    if (option == kChartAndTable || option == kChartOnly) failure = WriteCharts(w, table);
+    if (option != kChartOnly && !failure) {
       if (settings_.display_annotations) {
         WriteAnnotations(w, table, 0, u"Header");
         Break(w);
-        if (services_.write_grid) failure_ = services_.write_grid(table, w);
+        if (services_.write_grid) failure = services_.write_grid(table, w);
         Break(w);
         WriteAnnotations(w, table, 4, u"Footer");
       } else {
-        if (services_.write_grid) failure_ = services_.write_grid(table, w);
+        if (services_.write_grid) failure = services_.write_grid(table, w);
         Break(w);
       }
     }
-    if (option == kTableAndChart && !failure_) WriteCharts(w, table);
+    if (option == kTableAndChart && !failure) failure = WriteCharts(w, table);
     if (Layout() == kSingleDocument) {
       w.StartElement("A");
       w.Attribute("class", std::u16string_view(u"TopLink"));
       w.Attribute("HREF", std::u16string_view(u"#Top"));
-      w.Text(String(kStrTop), TextMode::kPlain);
+      w.Text(top_text_, TextMode::kPlain);
       w.EndElement("A");
     }
+    return failure;
   }
 
-  void WriteCharts(PageWriter& w, const document::Table& table) {
-    if (!services_.write_charts) return;
+  HtmlStatus WriteCharts(PageWriter& w, const document::Table& table) {
+    if (!services_.write_charts) return std::nullopt;
     const PictureFolder pictures{files_, [this] { return CreateFilesFolder(); }};
-    failure_ = services_.write_charts(table, w, pictures);
+    return services_.write_charts(table, w, pictures);
   }
 
   static void Break(PageWriter& w) {
@@ -395,6 +487,7 @@ class ReportWriter {
   const ReportPagesServices& services_;
   const FilesFolder files_;
   std::vector<const document::Table*> tables_;
+  std::u16string top_text_;  // the link back to the top, read once
   bool files_created_ = false;
   HtmlStatus failure_;
 };

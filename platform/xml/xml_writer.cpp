@@ -445,6 +445,43 @@ com::HRESULT XmlWriter::Comment(std::u16string_view text) {
   return AfterWrite();
 }
 
+XmlWriter::XmlWriter(XmlSink& sink, bool indent, const Position& at) : XmlWriter(sink, indent) {
+  // The enclosing elements have no names here, so no EndElement matches them.
+  open_.assign(at.depth, Open{0, 0});
+  if (!open_.empty()) open_.back().has_text = at.mixed;
+  after_text_ = at.after_text;
+  written_ = at.written;
+  base_depth_ = at.depth;
+}
+
+XmlWriter::Position XmlWriter::FragmentPosition() {
+  CloseStartTag();
+  return Position{open_.size(), !open_.empty() && open_.back().has_text, after_text_, written_};
+}
+
+XmlWriter::FragmentEnd XmlWriter::fragment_end() const {
+  FragmentEnd end;
+  if (base_depth_ > 0 && open_.size() == base_depth_) {
+    end.children = open_.back().has_children;
+    end.text = open_.back().has_text;
+  }
+  end.position = Position{open_.size(), !open_.empty() && open_.back().has_text, after_text_, written_};
+  return end;
+}
+
+com::HRESULT XmlWriter::AppendFragment(std::string_view bytes, const FragmentEnd& end, const Position& written_at) {
+  if (com::Failed(status_)) return status_;
+  if (!(FragmentPosition() == written_at) || end.position.depth != open_.size()) return com::E_UNEXPECTED;
+  out_.append(bytes);
+  if (!open_.empty()) {
+    open_.back().has_children |= end.children;
+    open_.back().has_text |= end.text;
+  }
+  after_text_ = end.position.after_text;
+  written_ = end.position.written;
+  return AfterWrite();
+}
+
 com::HRESULT XmlWriter::Flush() {
   if (com::Failed(status_)) return status_;
   if (out_.empty()) return com::S_OK;
@@ -459,7 +496,7 @@ com::HRESULT XmlWriter::EndDocument() {
   CloseStartTag();
   com::HRESULT hr = Flush();
   if (com::Failed(hr)) return hr;
-  return open_.empty() ? com::S_OK : com::E_UNEXPECTED;
+  return open_.size() == base_depth_ ? com::S_OK : com::E_UNEXPECTED;
 }
 
 }  // namespace tabulyx::xml

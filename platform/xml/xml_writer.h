@@ -44,6 +44,12 @@ class StringSink : public XmlSink {
  public:
   com::HRESULT Write(std::string_view bytes) override;
   const std::string& Utf8() const { return text_; }
+  // Hands the output over, leaving the sink empty.
+  std::string Take() {
+    std::string out;
+    out.swap(text_);
+    return out;
+  }
   // The output as UTF-16.
   std::u16string Text() const;
   void Clear() { text_.clear(); }
@@ -104,11 +110,40 @@ class XmlWriter {
 
   // Hands the buffered output to the sink.
   com::HRESULT Flush();
-  // Flushes; E_UNEXPECTED (after flushing) when elements are still open.
+  // Flushes; E_UNEXPECTED (after flushing) when elements are still open
+  // (for a fragment writer: elements of its own).
   com::HRESULT EndDocument();
 
   // Number of open elements.
   size_t depth() const { return open_.size(); }
+
+  // Fragments: mark-up written by another writer (on another thread, say)
+  // and spliced in here, byte for byte what this writer would have written.
+  // Where the next content goes, as far as the layout of the output cares.
+  struct Position {
+    size_t depth = 0;
+    bool mixed = false;       // the enclosing element holds character data: no indentation
+    bool after_text = false;  // the last thing written was character data
+    bool written = false;     // anything written at all
+    bool operator==(const Position&) const = default;
+  };
+  // Closes an open start tag and tells where the next content goes.
+  Position FragmentPosition();
+  // A writer for a fragment to be spliced in at `at`: it starts inside
+  // `at.depth` elements that it cannot close.
+  XmlWriter(XmlSink& sink, bool indent, const Position& at);
+  // What a fragment writer left behind, for the writer that splices it in.
+  struct FragmentEnd {
+    bool children = false;  // wrote elements or comments into the enclosing element
+    bool text = false;      // wrote character data into it
+    Position position;      // where the next content goes after it
+  };
+  // Only meaningful once the fragment's elements are all closed.
+  FragmentEnd fragment_end() const;
+  // Appends a fragment's bytes written at FragmentPosition() of this writer
+  // (E_UNEXPECTED when this writer has moved on since) and takes over where
+  // it ended.
+  com::HRESULT AppendFragment(std::string_view bytes, const FragmentEnd& end, const Position& written_at);
 
  private:
   enum class Mode { Text, AttributeValue, Raw, Comment };
@@ -142,6 +177,7 @@ class XmlWriter {
   bool after_text_ = false;
   bool written_ = false;  // anything at all written yet
   com::HRESULT status_ = com::S_OK;
+  size_t base_depth_ = 0;  // enclosing elements of a fragment writer
 };
 
 }  // namespace tabulyx::xml

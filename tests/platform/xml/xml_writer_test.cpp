@@ -419,5 +419,80 @@ TEST(XmlWriter, StreamSink) {
   EXPECT_EQ(f.EndDocument(), com::E_FAIL);
 }
 
+// A fragment written by a writer of its own at the position where it goes,
+// then spliced in, must give the same bytes as writing it in place.
+TEST(XmlWriter, FragmentsSplicedInReadAsIfWrittenInPlace) {
+  struct Case {
+    const char* what;
+    Script before, fragment, after;
+  } cases[] = {
+      {"elements inside an element",
+       [](XmlWriter& w) { w.StartElement("body"); w.StartElement("p"); w.EndElement("p"); },
+       [](XmlWriter& w) { w.StartElement("table"); w.StartElement("tr"); w.EndElement("tr"); w.EndElement("table"); },
+       [](XmlWriter& w) { w.StartElement("hr"); w.EndElement("hr", XmlWriter::Empty::SelfClose); w.EndElement("body"); }},
+      {"first child, start tag still open",
+       [](XmlWriter& w) { w.StartElement("body"); w.Attribute("class", u"x"); },
+       [](XmlWriter& w) { w.StartElement("a"); w.EndElement("a"); },
+       [](XmlWriter& w) { w.EndElement("body"); }},
+      {"inside an element that holds text",
+       [](XmlWriter& w) { w.StartElement("td"); w.Characters(u"Total "); },
+       [](XmlWriter& w) { w.StartElement("b"); w.Characters(u"x"); w.EndElement("b"); },
+       [](XmlWriter& w) { w.StartElement("br"); w.EndElement("br"); w.EndElement("td"); }},
+      {"fragment ending in text",
+       [](XmlWriter& w) { w.StartElement("div"); },
+       [](XmlWriter& w) { w.StartElement("span"); w.EndElement("span"); w.Characters(u"tail & more"); },
+       [](XmlWriter& w) { w.StartElement("p"); w.EndElement("p"); w.EndElement("div"); }},
+      {"fragment of text only, then the parent closes",
+       [](XmlWriter& w) { w.StartElement("div"); w.StartElement("p"); w.EndElement("p"); },
+       [](XmlWriter& w) { w.Characters(u"words"); },
+       [](XmlWriter& w) { w.EndElement("div"); }},
+      {"at the very start of the document",
+       [](XmlWriter&) {},
+       [](XmlWriter& w) { w.StartElement("html"); w.EndElement("html"); },
+       [](XmlWriter&) {}},
+      {"empty fragment",
+       [](XmlWriter& w) { w.StartElement("body"); },
+       [](XmlWriter&) {},
+       [](XmlWriter& w) { w.EndElement("body"); }},
+  };
+  for (const Case& c : cases) {
+    for (bool indent : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (indent ? ", indented" : ""));
+      const std::string in_place = Write([&](XmlWriter& w) { c.before(w); c.fragment(w); c.after(w); }, indent);
+      const std::string spliced = Write(
+          [&](XmlWriter& w) {
+            c.before(w);
+            const XmlWriter::Position at = w.FragmentPosition();
+            StringSink part_sink;
+            XmlWriter part(part_sink, indent, at);
+            c.fragment(part);
+            ASSERT_EQ(part.EndDocument(), com::S_OK);
+            ASSERT_EQ(w.AppendFragment(part_sink.Utf8(), part.fragment_end(), at), com::S_OK);
+            c.after(w);
+          },
+          indent);
+      EXPECT_EQ(spliced, in_place);
+    }
+  }
+}
+
+TEST(XmlWriter, FragmentsStayInsideTheirPlace) {
+  StringSink sink;
+  XmlWriter w(sink);
+  w.StartElement("body");
+  const XmlWriter::Position at = w.FragmentPosition();
+
+  StringSink part_sink;
+  XmlWriter part(part_sink, false, at);
+  EXPECT_EQ(part.EndElement("body"), com::E_UNEXPECTED) << "the enclosing element is not the fragment's";
+  part.StartElement("p");
+  EXPECT_EQ(part.EndDocument(), com::E_UNEXPECTED) << "an element of the fragment left open";
+  part.EndElement("p");
+  EXPECT_EQ(part.EndDocument(), com::S_OK);
+
+  w.StartElement("div");  // the writer moved on: the fragment no longer fits here
+  EXPECT_EQ(w.AppendFragment(part_sink.Utf8(), part.fragment_end(), at), com::E_UNEXPECTED);
+}
+
 }  // namespace
 }  // namespace tabulyx::xml

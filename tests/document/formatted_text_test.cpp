@@ -18,7 +18,15 @@ TEST(FormattedText, WellFormedWhenItParsesAsElementContent) {
   for (const Case& c : {Case{u"", true}, Case{u"plain \"quoted\"", true}, Case{u"<b>bold</b><br/>", true},
                         Case{u"a &amp; b", true}, Case{u"it's", true}, Case{u"1 > 0", true},
                         Case{u"a & b", false}, Case{u"<5", false}, Case{u"<b>open", false},
-                        Case{u"&nbsp;", false}, Case{u"</r><r>", false}, Case{u"<!-- x", false}}) {
+                        Case{u"&nbsp;", false}, Case{u"</r><r>", false}, Case{u"<!-- x", false},
+                        // Common shapes, and near misses of them that must not pass for mark-up.
+                        Case{u"<font color=\"red\" size='2'>x</font><br />", true},
+                        Case{u"<b>it's</b> &lt;ok&gt; <i a = \"&quot;>&apos;\"/>", true},
+                        Case{u"<b>\U0001F600 \u00e9</b>", true}, Case{u"<!-- note --><b>x</b>", true},
+                        Case{u"&#x41;", true}, Case{u"<a b='1'c='2'/>", false}, Case{u"<a b='1' b='2'/>", false},
+                        Case{u"a ]]> b", false}, Case{u"<a>x</b>", false}, Case{u"<a b='<'/>", false},
+                        Case{u"<a b=\"x'/>", false}, Case{u"<a b=1/>", false}, Case{u"&#1;", false},
+                        Case{u"<b>\uFFFF</b>", false}, Case{u"<b>\x01</b>", false}, Case{u"<a/ >", false}}) {
     EXPECT_EQ(IsWellFormed(c.text), c.well_formed) << U8(c.text);
   }
 }

@@ -3,10 +3,15 @@
 
 #include <libxml/tree.h>
 
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/com/bstr.h"
+#include "platform/parallel/ordered_work.h"
 #include "platform/xml/sax_reader.h"
 
 namespace tabulyx::xml {
@@ -16,10 +21,13 @@ const xmlChar* AsXml(const std::string& s) { return reinterpret_cast<const xmlCh
 
 bool IsXmlWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// Turns parse events into visits.
+// Takes each finished subtree; a failure code stops the parse.
+using SubtreeSink = std::function<com::HRESULT(size_t path_index, Document subtree)>;
+
+// Turns parse events into subtrees.
 class SubtreeBuilder : public SaxContentHandler, public SaxErrorHandler {
  public:
-  SubtreeBuilder(const std::vector<SubtreePath>& paths, const SubtreeVisitor& visit) : visit_(visit) {
+  SubtreeBuilder(const std::vector<SubtreePath>& paths, SubtreeSink deliver) : deliver_(std::move(deliver)) {
     for (const auto& p : paths) {
       std::vector<std::u16string> names;
       std::u16string path = com::Widen(p.path);
@@ -85,7 +93,6 @@ class SubtreeBuilder : public SaxContentHandler, public SaxErrorHandler {
   void FatalError(const SaxError& error) override { error_ = error; }
 
   const SaxError& error() const { return error_; }
-  std::exception_ptr failure() const { return failure_; }
 
  private:
   struct Path {
@@ -96,11 +103,24 @@ class SubtreeBuilder : public SaxContentHandler, public SaxErrorHandler {
   xmlNodePtr NewElement(std::u16string_view name, const SaxAttributes& attributes) {
     xmlNodePtr node = xmlNewDocNode(doc_, nullptr, AsXml(com::Narrow(name)), nullptr);
     if (!node) return nullptr;
+    // xmlNewProp appends by walking the attribute list, which is quadratic
+    // for a row of many thousand cells; showing it only the last attribute
+    // keeps each append constant. Names and values go over as the parser
+    // read them, in UTF-8.
+    xmlAttrPtr head = nullptr;
+    xmlAttrPtr tail = nullptr;
     for (size_t i = 0; i < attributes.Count(); ++i) {
-      if (!xmlNewProp(node, AsXml(com::Narrow(attributes.LocalName(i))), AsXml(com::Narrow(attributes.Value(i))))) {
+      node->properties = tail;
+      attribute_name_.assign(attributes.LocalNameUtf8(i));
+      attribute_value_.assign(attributes.ValueUtf8(i));
+      xmlAttrPtr added = xmlNewProp(node, AsXml(attribute_name_), AsXml(attribute_value_));
+      node->properties = head ? head : added;
+      if (!added) {
         xmlFreeNode(node);
         return nullptr;
       }
+      if (!head) head = added;
+      tail = added;
     }
     return node;
   }
@@ -118,22 +138,15 @@ class SubtreeBuilder : public SaxContentHandler, public SaxErrorHandler {
     pending_.clear();
   }
 
-  // Hands the finished subtree over and frees it; a visitor's exception
-  // stops the parse and is rethrown to the caller.
+  // Hands the finished subtree over.
   com::HRESULT Deliver() {
     Document subtree = Document::Adopt(doc_);
     doc_ = nullptr;
     current_ = nullptr;
-    try {
-      visit_(match_, subtree);
-    } catch (...) {
-      failure_ = std::current_exception();
-      return com::E_ABORT;
-    }
-    return com::S_OK;
+    return deliver_(match_, std::move(subtree));
   }
 
-  const SubtreeVisitor& visit_;
+  SubtreeSink deliver_;
   std::vector<Path> paths_;
   std::vector<std::u16string> stack_;  // open elements outside a subtree
   xmlDocPtr doc_ = nullptr;            // the subtree being built
@@ -141,8 +154,86 @@ class SubtreeBuilder : public SaxContentHandler, public SaxErrorHandler {
   int depth_ = 0;
   size_t match_ = 0;
   std::string pending_;
+  std::string attribute_name_, attribute_value_;
   SaxError error_;
-  std::exception_ptr failure_;
+};
+
+// Parses `text` into subtrees handed to `deliver`; the parse's outcome.
+ParseResult Parse(std::u16string_view text, const std::vector<SubtreePath>& paths, SubtreeSink deliver) {
+  SubtreeBuilder builder(paths, std::move(deliver));
+  SaxReader reader;
+  reader.SetContentHandler(&builder);
+  reader.SetErrorHandler(&builder);
+  ParseResult result;
+  result.ok = com::Succeeded(reader.Parse(text));
+  if (!result.ok) {
+    result.reason = com::Narrow(builder.error().description);
+    result.line = builder.error().line;
+    result.column = builder.error().column;
+  }
+  return result;
+}
+
+// Subtrees on their way from the parsing thread to the visiting one: a
+// few at a time, so that memory stays bounded when visits are slower.
+class SubtreeQueue {
+ public:
+  static constexpr size_t kCapacity = 8;
+
+  // Parser side: waits for room; E_ABORT once the visitor has given up.
+  com::HRESULT Push(size_t path_index, Document subtree) {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [&] { return abandoned_ || items_.size() < kCapacity; });
+    if (abandoned_) return com::E_ABORT;
+    items_.push_back(Item{path_index, std::move(subtree)});
+    lock.unlock();
+    ready_.notify_one();
+    return com::S_OK;
+  }
+  void Close(ParseResult outcome, std::exception_ptr failure) {
+    {
+      std::lock_guard lock(mutex_);
+      closed_ = true;
+      outcome_ = std::move(outcome);
+      parse_failure_ = failure;
+    }
+    ready_.notify_one();
+  }
+
+  // Visitor side: the next subtree, or false when the parse has ended.
+  bool Pop(size_t& path_index, Document& subtree) {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [&] { return closed_ || !items_.empty(); });
+    if (items_.empty()) return false;
+    path_index = items_.front().path_index;
+    subtree = std::move(items_.front().subtree);
+    items_.pop_front();
+    lock.unlock();
+    room_.notify_one();
+    return true;
+  }
+  // Stops the parser at its next subtree.
+  void Abandon() {
+    {
+      std::lock_guard lock(mutex_);
+      abandoned_ = true;
+    }
+    room_.notify_one();
+  }
+  const ParseResult& outcome() const { return outcome_; }
+  std::exception_ptr parse_failure() const { return parse_failure_; }
+
+ private:
+  struct Item {
+    size_t path_index;
+    Document subtree;
+  };
+  std::mutex mutex_;
+  std::condition_variable ready_, room_;
+  std::deque<Item> items_;
+  bool closed_ = false, abandoned_ = false;
+  ParseResult outcome_;
+  std::exception_ptr parse_failure_;
 };
 
 }  // namespace
@@ -150,20 +241,54 @@ class SubtreeBuilder : public SaxContentHandler, public SaxErrorHandler {
 ParseResult ReadSubtrees(std::u16string_view text, const std::vector<SubtreePath>& paths,
                          const SubtreeVisitor& visit) {
   InitialiseXmlLibrary();
-  SubtreeBuilder builder(paths, visit);
-  SaxReader reader;
-  reader.SetContentHandler(&builder);
-  reader.SetErrorHandler(&builder);
-  com::HRESULT hr = reader.Parse(text);
-  if (builder.failure()) std::rethrow_exception(builder.failure());
-  ParseResult result;
-  result.ok = com::Succeeded(hr);
-  if (!result.ok) {
-    result.reason = com::Narrow(builder.error().description);
-    result.line = builder.error().line;
-    result.column = builder.error().column;
+  if (parallel::WorkerThreads() <= 1) {
+    std::exception_ptr failure;
+    ParseResult result = Parse(text, paths, [&](size_t path_index, Document subtree) {
+      try {
+        visit(path_index, subtree);
+      } catch (...) {
+        failure = std::current_exception();
+        return com::E_ABORT;
+      }
+      return com::S_OK;
+    });
+    if (failure) std::rethrow_exception(failure);
+    return result;
   }
-  return result;
+
+  // Reading and building the next subtrees goes on on a thread of its own
+  // while the caller visits the last one: for a renderer the parse then
+  // costs next to nothing.
+  SubtreeQueue queue;
+  std::thread parser([&] {
+    ParseResult outcome;
+    std::exception_ptr failure;
+    try {
+      outcome = Parse(text, paths, [&](size_t path_index, Document subtree) {
+        return queue.Push(path_index, std::move(subtree));
+      });
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    queue.Close(std::move(outcome), failure);
+  });
+  std::exception_ptr failure;
+  size_t path_index = 0;
+  Document subtree;
+  while (queue.Pop(path_index, subtree)) {
+    try {
+      visit(path_index, subtree);
+    } catch (...) {
+      failure = std::current_exception();
+      queue.Abandon();
+      break;
+    }
+  }
+  subtree = Document();
+  parser.join();
+  if (failure) std::rethrow_exception(failure);
+  if (queue.parse_failure()) std::rethrow_exception(queue.parse_failure());
+  return queue.outcome();
 }
 
 }  // namespace tabulyx::xml

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/com/bstr.h"
 
@@ -73,6 +75,37 @@ TEST(SubtreeStreamTest, VisitorExceptionsReachTheCaller) {
                               if (path == 2) throw std::runtime_error("stop");
                             }),
                std::runtime_error);
+}
+
+// The parse may run ahead on a thread of its own; visits stay on the
+// caller's thread, in order, and a visitor that gives up stops the parse
+// however far ahead it is.
+TEST(SubtreeStreamTest, ManySubtreesAreVisitedInOrderOnTheCallersThread) {
+  std::u16string text = u"<Document><Tables>";
+  for (int i = 0; i < 500; ++i) text += u"<Table Name=\"T" + com::Widen(std::to_string(i)) + u"\"><x/></Table>";
+  text += u"</Tables></Document>";
+  for (const char* threads : {"1", "2"}) {
+    SCOPED_TRACE(threads);
+    ::setenv("TABULYX_THREADS", threads, 1);
+    const auto caller = std::this_thread::get_id();
+    std::vector<std::u16string> names;
+    ParseResult result = ReadSubtrees(text, kReportPaths, [&](size_t path, const Document& doc) {
+      EXPECT_EQ(std::this_thread::get_id(), caller);
+      if (path == 2) names.push_back(doc.DocumentElement().AttributeOr("Name"));
+    });
+    EXPECT_TRUE(result);
+    ASSERT_EQ(names.size(), 500u);
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], u"T" + com::Widen(std::to_string(i)));
+
+    size_t visits = 0;
+    EXPECT_THROW(ReadSubtrees(text, kReportPaths,
+                              [&](size_t path, const Document&) {
+                                if (path == 2 && ++visits == 3) throw std::runtime_error("stop");
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(visits, 3u) << "no visit after the visitor gave up";
+    ::unsetenv("TABULYX_THREADS");
+  }
 }
 
 }  // namespace

@@ -21,4 +21,13 @@ char16_t DelimiterCharacter(std::int16_t code) {
   return static_cast<char16_t>(byte);
 }
 
+std::optional<std::int16_t> DelimiterCode(char16_t character) {
+  if (character == 0) return std::nullopt;
+  if (character < 0x80) return static_cast<std::int16_t>(character);
+  for (int i = 0; i < 32; ++i)
+    if (kWindows1252High[i] == character) return static_cast<std::int16_t>(static_cast<std::int8_t>(0x80 + i));
+  if (character >= 0xA0 && character <= 0xFF) return static_cast<std::int16_t>(static_cast<std::int8_t>(character));
+  return std::nullopt;
+}
+
 }  // namespace tabulyx::text

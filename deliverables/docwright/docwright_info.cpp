@@ -1,6 +1,8 @@
 // Identity, resources, messages and destination rules of Docwright.
 #include "deliverables/docwright/docwright_info.h"
 
+#include "deliverables/docwright/pages/docwright_pages.h"
+
 void TabulyxRegisterResources_docwright();
 
 namespace tabulyx::deliverables {
@@ -23,6 +25,8 @@ const framework::DeliverableInfo& DocwrightInfo() {
     i.registry_script_id = 103;
     i.type_library = {com::GuidOf("A9E9DA9B-35FC-4E9A-825F-AC8298D903EB"), u"DocwrightLib", u"Drosk Tabulyx Word Export 1.0 Type Library",
                       u"Drosk Tabulyx Word Export 1.0 Export Class", u"Drosk Tabulyx Word Export 1.0 IExport Interface", true, com::GuidOf("28D27CAC-3A43-402E-A11B-C2246E46FE65")};
+    i.make_page = MakeDocwrightPage;
+    i.office_page = true;
     return i;
   }();
   return info;

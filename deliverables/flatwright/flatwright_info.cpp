@@ -1,6 +1,8 @@
 // Identity, resources, messages and destination rules of Flatwright.
 #include "deliverables/flatwright/flatwright_info.h"
 
+#include "deliverables/flatwright/pages/flatwright_pages.h"
+
 void TabulyxRegisterResources_flatwright();
 
 namespace tabulyx::deliverables {
@@ -23,6 +25,7 @@ const framework::DeliverableInfo& FlatwrightInfo() {
     i.registry_script_id = 103;
     i.type_library = {com::GuidOf("8B053D31-8149-47BA-8DFD-CB3F1A7FB7B8"), u"FlatwrightLib", u"Drosk Tabulyx Text Export 1.0 Type Library",
                       u"Drosk Tabulyx Text Export 1.0 Export Class", u"Drosk Tabulyx Text Export 1.0 IExport Interface", false, com::kNullGuid};
+    i.make_page = MakeFlatwrightPage;
     return i;
   }();
   return info;

@@ -1,6 +1,8 @@
 // Identity, resources, messages and destination rules of Sheetwright.
 #include "deliverables/sheetwright/sheetwright_info.h"
 
+#include "deliverables/sheetwright/pages/sheetwright_pages.h"
+
 void TabulyxRegisterResources_sheetwright();
 
 namespace tabulyx::deliverables {
@@ -23,6 +25,8 @@ const framework::DeliverableInfo& SheetwrightInfo() {
     i.registry_script_id = 104;
     i.type_library = {com::GuidOf("33839202-ED14-4D8E-AB5C-871E376E6F9F"), u"SheetwrightLib", u"Drosk Tabulyx Excel Export 1.0 Type Library",
                       u"Drosk Tabulyx Excel Export Class", u"IExport Interface", true, com::kNullGuid};
+    i.make_page = MakeSheetwrightPage;
+    i.office_page = true;
     return i;
   }();
   return info;

@@ -1,6 +1,8 @@
 // Identity, resources, messages and destination rules of Slidewright.
 #include "deliverables/slidewright/slidewright_info.h"
 
+#include "deliverables/slidewright/pages/slidewright_pages.h"
+
 void TabulyxRegisterResources_slidewright();
 
 namespace tabulyx::deliverables {
@@ -23,6 +25,8 @@ const framework::DeliverableInfo& SlidewrightInfo() {
     i.registry_script_id = 104;
     i.type_library = {com::GuidOf("993C2AA6-89F0-4041-94F7-2404ACE81484"), u"SlidewrightLib", u"Drosk Tabulyx PowerPoint Export 1.0 Type Library",
                       u"Drosk Tabulyx PowerPoint Export Class", u"IExport Interface", true, com::kNullGuid};
+    i.make_page = MakeSlidewrightPage;
+    i.office_page = true;
     return i;
   }();
   return info;

@@ -1,6 +1,8 @@
 // Identity, resources, messages and destination rules of Webwright.
 #include "deliverables/webwright/webwright_info.h"
 
+#include "deliverables/webwright/pages/webwright_pages.h"
+
 void TabulyxRegisterResources_webwright();
 
 namespace tabulyx::deliverables {
@@ -23,6 +25,7 @@ const framework::DeliverableInfo& WebwrightInfo() {
     i.registry_script_id = 105;
     i.type_library = {com::GuidOf("A0CB1E71-EE9C-4205-8647-461C2B39E259"), u"WebwrightLib", u"Drosk Tabulyx HTML Export 1.0 Type Library",
                       u"Drosk Tabulyx HTML Export Class", u"IExport Interface", false, com::kNullGuid};
+    i.make_page = MakeWebwrightPage;
     return i;
   }();
   return info;

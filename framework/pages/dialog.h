@@ -21,10 +21,10 @@ class Dialog : public Form {
 
   // Fills the parts from the store (the dialog is about to show).
   void Open();
-
- protected:
   // Adds the OK and Cancel buttons; every dialog ends its building with it.
   void AddButtons();
+
+ protected:
   // OK pressed: by default stores every part; the dialog closes when this succeeds.
   virtual com::HRESULT Accept() { return ApplyParts(); }
   void Close(DialogResult result) { result_ = result; }

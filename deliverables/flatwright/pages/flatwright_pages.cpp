@@ -1,0 +1,32 @@
+// The text export's page: launch the viewer, save to a file, advanced
+// settings (labels, headers and footers, the two delimiters).
+#include "deliverables/flatwright/pages/flatwright_pages.h"
+
+#include "deliverables/flatwright/pages/delimiter_pickers.h"
+#include "framework/pages/check_part.h"
+#include "framework/pages/standard_parts.h"
+
+namespace tabulyx::deliverables {
+
+using namespace framework::pages;
+
+std::unique_ptr<PropertyPage> MakeFlatwrightPage(const PageContext& context) {
+  auto page = std::make_unique<PropertyPage>(context, 104);
+  page->Add<CheckPart>(CheckSpec{205, u"导出后启动文本查看器(&L)", u"LaunchApplication"});
+  AddDestination(*page, {204, 202, 203}, 109);
+  AddAdvancedButton(*page, 214, MakeFlatwrightAdvancedDialog);
+  return page;
+}
+
+std::unique_ptr<Dialog> MakeFlatwrightAdvancedDialog(const PageContext& context) {
+  auto dialog = std::make_unique<Dialog>(context, 105, u"高级文本导出属性");
+  dialog->BeginGroup(kDisplayGroup);
+  AddLabelChoices(*dialog, 203, 208);
+  dialog->Add<CheckPart>(CheckSpec{206, kHeadersAndFooters, u"DisplayAnnotations"});
+  dialog->BeginGroup(u"分隔符");
+  dialog->Add<DelimiterPickers>();
+  dialog->AddButtons();
+  return dialog;
+}
+
+}  // namespace tabulyx::deliverables

@@ -1,0 +1,13 @@
+// Sheetwright's property page (dialog 104 and advanced dialog 109).
+#pragma once
+#include <memory>
+
+#include "framework/pages/dialog.h"
+#include "framework/pages/property_page.h"
+
+namespace tabulyx::deliverables {
+
+std::unique_ptr<framework::pages::PropertyPage> MakeSheetwrightPage(const framework::pages::PageContext& context);
+std::unique_ptr<framework::pages::Dialog> MakeSheetwrightAdvancedDialog(const framework::pages::PageContext& context);
+
+}  // namespace tabulyx::deliverables

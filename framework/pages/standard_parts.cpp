@@ -1,0 +1,68 @@
+// The recurring pieces of pages and dialogs.
+#include "framework/pages/standard_parts.h"
+
+#include "framework/pages/choice_part.h"
+#include "framework/pages/path_part.h"
+#include "framework/pages/vocabulary.h"
+
+namespace tabulyx::framework::pages {
+
+void AddDestination(Form& form, const DestinationIds& ids, std::uint32_t filter_id,
+                    std::u16string default_extension) {
+  form.Add<PathPart>(PathSpec{.check_id = ids.check,
+                              .edit_id = ids.edit,
+                              .browse_id = ids.browse,
+                              .check_caption = kSaveToFile,
+                              .browse_caption = kBrowse,
+                              .property = u"Destination",
+                              .filter_id = filter_id,
+                              .save_dialog = true,
+                              .default_extension = std::move(default_extension),
+                              .is_destination = true});
+}
+
+void AddAdvancedButton(Form& form, int id, DialogFactory factory) {
+  form.Add<DialogButtonPart>(id, u"高级(&D)...", std::move(factory));
+}
+
+void AddLabelChoices(Form& form, int variables_id, int categories_id) {
+  form.Add<ChoicePart>(ChoiceSpec{.id = variables_id,
+                                  .label = u"变量(&V):",
+                                  .property = u"UseVariableLabels",
+                                  .vocabulary = LabelChoices(),
+                                  .stored_as = StoredAs::Boolean});
+  form.Add<ChoicePart>(ChoiceSpec{.id = categories_id,
+                                  .label = u"类别(&C):",
+                                  .property = u"UseElementLabels",
+                                  .vocabulary = LabelChoices(),
+                                  .stored_as = StoredAs::Boolean});
+}
+
+void AddChartChoices(Form& form, const ChartChoiceIds& ids, bool unmatched_selects_first) {
+  form.Add<ChoicePart>(ChoiceSpec{.id = ids.series,
+                                  .label = u"图表序列(&T):",
+                                  .property = u"ChartRowsAsSeries",
+                                  .vocabulary = SeriesChoices(),
+                                  .stored_as = StoredAs::Boolean});
+  form.Add<ChoicePart>(ChoiceSpec{.id = ids.category_elements,
+                                  .label = u"图表类别元素(&E):",
+                                  .property = u"ChartCategoryElements",
+                                  .vocabulary = ChartStructures(),
+                                  .stored_as = StoredAs::StructureName,
+                                  .true_name = std::u16string(kPerVariable),
+                                  .unmatched_selects_first = unmatched_selects_first});
+  form.Add<ChoicePart>(ChoiceSpec{.id = ids.special_elements,
+                                  .label = u"图表特殊元素(如均值)(&S):",
+                                  .property = u"ChartSpecialElements",
+                                  .vocabulary = ChartStructures(),
+                                  .stored_as = StoredAs::StructureName,
+                                  .true_name = std::u16string(kPerElement),
+                                  .unmatched_selects_first = unmatched_selects_first});
+  form.Add<ChoicePart>(ChoiceSpec{.id = ids.based_on,
+                                  .label = u"图表基于(&N):",
+                                  .property = u"ChartCellItem",
+                                  .vocabulary = CellItems(),
+                                  .unmatched_selects_first = unmatched_selects_first});
+}
+
+}  // namespace tabulyx::framework::pages

@@ -41,34 +41,42 @@ def same_cells(dumper, dump, workbook):
         return a.read() == b.read()
 
 
-def bench_excel(tool, build_dir, work, repeat, tables):
-    report = make_report(work, tables)
+def bench_excel(tool, build_dir, work, repeat, sizes, goal_tables):
+    """Each report size: ours with charts off and on, the peers writing the
+    cells of our charts-off workbook; ratios of ours (charts off) to each
+    peer. The goals are judged on the `goal_tables` report."""
     dumper = os.path.join(build_dir, "bin", "xlsx_cell_dump")
-    print(f"\nExcel export ({tables} tables) against exceljs (streaming writer) and libxlsxwriter writing the"
-          f" same cells, merges and fonts\n(whole processes, best of {repeat}; the peers' times include reading"
-          " the cell dump of our charts-off workbook).\nGoals: ours <= 0.3 x exceljs and <= 1.5 x libxlsxwriter"
-          " time, our peak memory <= exceljs's.")
-    off = os.path.join(work, "excel_off.xlsx")
-    off_s, off_kb = best_of(export_cmd(tool, report, off, CHARTS_OFF), repeat)
-    on_s, on_kb = best_of(export_cmd(tool, report, os.path.join(work, "excel_on.xlsx"), CHARTS_ON), repeat)
-    dump = os.path.join(work, "excel_cells.txt")
-    measure([dumper, off, dump])
-
-    print(f"{'writer':>28} | {'s':>8} {'MB':>8} | {'ours/peer s':>11} {'ours/peer MB':>12}")
-    print(f"{'ours, charts off':>28} | {off_s:8.3f} {off_kb / 1024:8.1f} |")
-    print(f"{'ours, per-variable charts':>28} | {on_s:8.3f} {on_kb / 1024:8.1f} |")
+    print(f"\nExcel export against exceljs (streaming writer) and libxlsxwriter writing the same cells, merges"
+          f" and fonts\n(whole processes, best of {repeat}; the peers' times include reading the cell dump of our"
+          f" charts-off workbook).\nGoals, for the {goal_tables}-table report: ours <= 0.3 x exceljs and"
+          " <= 1.5 x libxlsxwriter time, our peak memory <= exceljs's.")
+    print(f"{'report':>14} {'writer':>26} | {'s':>8} {'MB':>8} | {'ours/peer s':>11} {'ours/peer MB':>12}")
     goals = []
-    for name, cmd, missing in peers(build_dir, dump, work):
-        if cmd is None:
-            print(f"{name:>28} | {missing}")
-            continue
-        peer_s, peer_kb = best_of(cmd, repeat)
-        note = "" if same_cells(dumper, dump, cmd[-1]) else "  (its workbook differs from the dump)"
-        print(f"{name:>28} | {peer_s:8.3f} {peer_kb / 1024:8.1f} | {off_s / peer_s:11.2f}"
-              f" {off_kb / peer_kb:12.2f}{note}")
-        if name == "exceljs":
-            goals += [("time vs exceljs", off_s / peer_s, 0.3), ("memory vs exceljs", off_kb / peer_kb, 1.0)]
-        else:
-            goals.append(("time vs libxlsxwriter", off_s / peer_s, 1.5))
+    for tables in sizes:
+        report = make_report(work, tables)
+        off = os.path.join(work, f"excel_off_{tables}.xlsx")
+        off_s, off_kb = best_of(export_cmd(tool, report, off, CHARTS_OFF), repeat)
+        on_s, on_kb = best_of(export_cmd(tool, report, os.path.join(work, f"excel_on_{tables}.xlsx"), CHARTS_ON),
+                              repeat)
+        dump = os.path.join(work, f"excel_cells_{tables}.txt")
+        measure([dumper, off, dump])
+        label = f"{tables} tables"
+        print(f"{label:>14} {'ours, charts off':>26} | {off_s:8.3f} {off_kb / 1024:8.1f} |")
+        print(f"{'':>14} {'ours, per-variable charts':>26} | {on_s:8.3f} {on_kb / 1024:8.1f} |")
+        for name, cmd, missing in peers(build_dir, dump, os.path.join(work, f"peer_{tables}")):
+            if cmd is None:
+                print(f"{'':>14} {name:>26} | {missing}")
+                continue
+            os.makedirs(os.path.dirname(cmd[-1]), exist_ok=True)
+            peer_s, peer_kb = best_of(cmd, repeat)
+            note = "" if same_cells(dumper, dump, cmd[-1]) else "  (its workbook differs from the dump)"
+            print(f"{'':>14} {name:>26} | {peer_s:8.3f} {peer_kb / 1024:8.1f} | {off_s / peer_s:11.2f}"
+                  f" {off_kb / peer_kb:12.2f}{note}")
+            if tables != goal_tables:
+                continue
+            if name == "exceljs":
+                goals += [("time vs exceljs", off_s / peer_s, 0.3), ("memory vs exceljs", off_kb / peer_kb, 1.0)]
+            else:
+                goals.append(("time vs libxlsxwriter", off_s / peer_s, 1.5))
     for what, ratio, limit in goals:
-        print(f"{what}: {ratio:.2f} (goal <= {limit}): {'met' if ratio <= limit else 'missed'}")
+        print(f"{goal_tables} tables, {what}: {ratio:.2f} (goal <= {limit}): {'met' if ratio <= limit else 'missed'}")

@@ -2,7 +2,13 @@
 """Benchmarks of the exporters: whole-process time and peak memory on
 generated reports, each side by side with its peer in the same run.
 
-Usage: run_bench.py BUILD_DIR [--sizes 20,200,2000] [--repeat 3] [--only SECTION]
+Sections: text and HTML exports against a libxml2 parse of the same report
+(--sizes), HTML charts against matplotlib drawing the same charts
+(--chart-tables), the Excel export against exceljs and libxlsxwriter
+writing the same cells (--excel-sizes).
+
+Usage: run_bench.py BUILD_DIR [--sizes 20,200,2000] [--excel-sizes 20,200,500,2000]
+                              [--chart-tables 200] [--repeat 3] [--only SECTION]
 """
 import argparse
 import os
@@ -21,7 +27,8 @@ def main():
     ap.add_argument("--sizes", default="20,200,2000")
     ap.add_argument("--repeat", type=int, default=3)
     ap.add_argument("--chart-tables", type=int, default=200, help="tables of the chart benchmark's report")
-    ap.add_argument("--excel-tables", type=int, default=500, help="tables of the Excel benchmark's report")
+    ap.add_argument("--excel-sizes", default="20,200,500,2000",
+                    help="reports of the Excel benchmark (its goals are judged on 500 tables)")
     ap.add_argument("--only", choices=SECTIONS, help="run that section alone")
     args = ap.parse_args()
 
@@ -37,7 +44,7 @@ def main():
     if "charts" in wanted:
         bench_charts(tool, work, args)
     if "excel" in wanted:
-        bench_excel(tool, args.build_dir, work, args.repeat, args.excel_tables)
+        bench_excel(tool, args.build_dir, work, args.repeat, [int(n) for n in args.excel_sizes.split(",")], 500)
 
 
 def bench_text(tool, baseline, work, args):

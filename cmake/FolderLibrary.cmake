@@ -5,6 +5,13 @@
 # deliverable that uses them.
 function(tabulyx_folder_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  # A subfolder with a CMakeLists.txt of its own builds its own target
+  # (the Qt front end under platform/ui, for one).
+  file(GLOB_RECURSE own_lists "${dir}/*/CMakeLists.txt")
+  foreach(list_file IN LISTS own_lists)
+    get_filename_component(own_dir ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
   if(NOT sources)
     # A folder still being written: nothing to compile yet.
     add_library(${name} INTERFACE)

@@ -42,6 +42,9 @@ Export options:
                         HTML exporters write into the temporary folder
   --overwrite           replace an existing output file (OverwriteOutput)
   --interactive         ask questions and show problems on the terminal
+  --gui                 show the exporter's property page in a window with
+                        Export and Cancel; questions and problems come as
+                        message boxes (needs a build with Qt 6)
   -q, --quiet           no progress display
 
 Examples:
@@ -49,7 +52,7 @@ Examples:
   tabulyx-export defaults Flatwright
 
 The exit status is 0 on success (also when the user declined to replace a
-file), 1 when the export failed and 2 for a usage error.
+file or closed the window without exporting), 1 when the export failed and 2 for a usage error.
 )";
 }
 
@@ -133,6 +136,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.overwrite = true;
     } else if (a == "--interactive") {
       cl.interactive = true;
+    } else if (a == "--gui") {
+      cl.gui = true;
     } else if (a == "-q" || a == "--quiet") {
       cl.quiet = true;
     } else if (!a.empty() && a[0] == '-' && a != "-") {

@@ -16,6 +16,7 @@ struct CommandLine {
   std::vector<std::pair<std::string, std::string>> settings;  // --set Name=Value, in order
   std::optional<std::string> destination;             // -o DEST
   bool interactive = false;                           // --interactive
+  bool gui = false;                                   // --gui: the property page in a window
   bool overwrite = false;                             // --overwrite
   bool quiet = false;                                 // --quiet: no progress
   std::optional<std::string> table;                   // render: --table NAME

@@ -118,13 +118,30 @@ CallResult ExporterClient::CallMethod(const std::u16string& name, std::vector<co
   return Invoke(id, com::DISPATCH_METHOD, params, result);
 }
 
-CallResult ExporterClient::SetMessageBoxes(ui::MessageBoxService* boxes) {
+CallResult ExporterClient::WithHost(const char* unavailable,
+                                    const std::function<com::HRESULT(framework::IExportHost&)>& call) {
   framework::IExportHost* host = nullptr;
   com::HRESULT hr = dispatch_->QueryInterface(framework::IID_IExportHost, reinterpret_cast<void**>(&host));
-  if (com::Failed(hr)) return {hr, "the exporter cannot show messages on this terminal"};
-  hr = host->SetMessageBoxes(boxes);
+  if (com::Failed(hr)) return {hr, unavailable};
+  hr = call(*host);
   host->Release();
-  return {hr, {}};
+  return {hr, com::Failed(hr) ? unavailable : ""};
+}
+
+CallResult ExporterClient::SetMessageBoxes(ui::MessageBoxService* boxes) {
+  return WithHost("the exporter cannot show messages on this terminal",
+                  [&](framework::IExportHost& host) { return host.SetMessageBoxes(boxes); });
+}
+
+CallResult ExporterClient::CreatePage(framework::pages::PageServices* services,
+                                      framework::pages::PropertyPage** page) {
+  return WithHost("the exporter has no property page",
+                  [&](framework::IExportHost& host) { return host.CreatePage(services, page); });
+}
+
+CallResult ExporterClient::DestroyPage() {
+  return WithHost("the exporter has no property page",
+                  [&](framework::IExportHost& host) { return host.DestroyPage(); });
 }
 
 }  // namespace tabulyx::host

@@ -2,12 +2,19 @@
 // registry (or, when nothing is registered, from the libraries next to the
 // tool) and called by late binding, as a Windows host calls it.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/pages/page_services.h"
+#include "framework/pages/property_page.h"
 #include "platform/com/dispatch.h"
 #include "platform/ui/message_box.h"
+
+namespace tabulyx::framework {
+class IExportHost;
+}  // namespace tabulyx::framework
 
 namespace tabulyx::host {
 
@@ -37,10 +44,17 @@ class ExporterClient {
   CallResult CallMethod(const std::u16string& name, std::vector<com::Variant> args, com::Variant* result);
   // Hands the exporter someone to answer its message boxes.
   CallResult SetMessageBoxes(ui::MessageBoxService* boxes);
+  // Shows the exporter's property page: its model (owned by the exporter,
+  // valid until DestroyPage or the client's end); the export becomes
+  // interactive. `services` answer its file dialogs and dialogs.
+  CallResult CreatePage(framework::pages::PageServices* services, framework::pages::PropertyPage** page);
+  CallResult DestroyPage();
 
  private:
   explicit ExporterClient(com::IDispatch* dispatch) : dispatch_(dispatch) {}
   CallResult Invoke(com::DISPID id, std::uint16_t flags, com::DispParams& params, com::Variant* result);
+  // Calls the exporter's IExportHost; `unavailable` describes a failure.
+  CallResult WithHost(const char* unavailable, const std::function<com::HRESULT(framework::IExportHost&)>& call);
 
   com::IDispatch* dispatch_;  // one reference, released with the client
 };

@@ -11,6 +11,7 @@
 
 #include "tools/tabulyx-export/exporter_client.h"
 #include "tools/tabulyx-export/exporter_names.h"
+#include "tools/tabulyx-export/gui.h"
 #include "tools/tabulyx-export/registration_commands.h"
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
@@ -114,11 +115,14 @@ int Defaults(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+int ReportDestination(ExporterClient& exporter, std::filesystem::file_time_type started, std::ostream& out,
+                      std::ostream& err);
+
 int Export(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   auto exporter = CreateExporter(cl, err);
   if (!exporter) return 1;
   ui::ConsoleMessageBoxes console;
-  if (cl.interactive) {
+  if (cl.interactive && !cl.gui) {
     if (CallResult r = exporter->SetMessageBoxes(&console); !r.ok()) return Report(err, r);
   }
 
@@ -143,24 +147,41 @@ int Export(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
-  bool progress_shown = false;
-  if (!cl.quiet && ::isatty(STDERR_FILENO)) ui::SetProgressSink(TerminalProgress(progress_shown));
   // File times come from a coarse kernel clock that may lag a few
   // milliseconds behind this one.
-  const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(50);
+  auto started = std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(50);
+  if (cl.gui) {
+    const GuiOutcome outcome = ShowExportWindow(*exporter, [&] {
+      started = std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(50);
+      return exporter->Export(*tables);  // a copy: a failed export may be tried again
+    }, err);
+    if (outcome == GuiOutcome::Unavailable) return 1;
+    if (outcome == GuiOutcome::Closed) {
+      err << "tabulyx-export: nothing was exported\n";
+      return 0;
+    }
+    return ReportDestination(*exporter, started, out, err);
+  }
+
+  bool progress_shown = false;
+  if (!cl.quiet && ::isatty(STDERR_FILENO)) ui::SetProgressSink(TerminalProgress(progress_shown));
   CallResult exported = exporter->Export(std::move(*tables));
   ui::SetProgressSink({});
   if (progress_shown) std::fputc('\n', stderr);
   if (!exported.ok()) return Report(err, exported);
+  return ReportDestination(*exporter, started, out, err);
+}
 
-  // The export leaves the file it wrote in the settings.
+// Prints the file an export wrote, which it leaves in the settings; a user
+// who declined to replace a file gets success and no output.
+int ReportDestination(ExporterClient& exporter, std::filesystem::file_time_type started, std::ostream& out,
+                      std::ostream& err) {
   std::u16string after;
-  exporter->GetPropertiesXml(after);
+  exporter.GetPropertiesXml(after);
   xml::Document doc;
   doc.Load(after);
   const std::string destination =
       com::Narrow(doc.SelectSingleNode("/properties/property[name = 'Destination']/value").Text());
-  // A user who declined to replace a file gets success and no output.
   std::error_code ec;
   const auto written = std::filesystem::last_write_time(destination, ec);
   if (!destination.empty() && !ec && written < started) {

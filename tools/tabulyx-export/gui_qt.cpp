@@ -1,0 +1,71 @@
+// export --gui with the Qt front end.
+#include <cstdlib>
+
+#include <QApplication>
+
+#include "framework/export/export_object.h"
+#include "framework/messages/string_table.h"
+#include "platform/com/bstr.h"
+#include "platform/ui/qt/export_window.h"
+#include "platform/ui/qt/qt_message_boxes.h"
+#include "platform/ui/qt/qt_page_services.h"
+#include "tools/tabulyx-export/gui.h"
+
+namespace tabulyx::host {
+namespace {
+
+// Qt aborts the process when it cannot reach a display; say so instead.
+bool DisplayAvailable() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+GuiOutcome ShowExportWindow(ExporterClient& exporter, const std::function<CallResult()>& run_export,
+                            std::ostream& err) {
+  if (!DisplayAvailable()) {
+    err << "tabulyx-export: --gui needs a display (DISPLAY or WAYLAND_DISPLAY); use --interactive for the terminal\n";
+    return GuiOutcome::Unavailable;
+  }
+  int argc = 1;
+  char program[] = "tabulyx-export";
+  char* argv[] = {program, nullptr};
+  QApplication application(argc, argv);
+
+  ui::qt::QtMessageBoxes boxes;
+  ui::qt::QtPageServices services;
+  framework::pages::PropertyPage* page = nullptr;
+  if (CallResult r = exporter.SetMessageBoxes(&boxes); !r.ok()) {
+    err << "tabulyx-export: " << r.description << "\n";
+    return GuiOutcome::Unavailable;
+  }
+  if (CallResult r = exporter.CreatePage(&services, &page); !r.ok()) {
+    err << "tabulyx-export: " << r.description << "\n";
+    return GuiOutcome::Unavailable;
+  }
+  // The window is titled like the exporter's message boxes.
+  const framework::DeliverableInfo& info = page->context().owner.info();
+  const std::u16string title = framework::LoadModuleString(info.module.module, info.caption_id);
+
+  bool exported = false;
+  ui::qt::ExportWindow window(*page, title, [&] {
+    const int boxes_before = boxes.shown();
+    CallResult result = run_export();
+    if (result.ok()) return exported = true;
+    err << "tabulyx-export: " << result.description << "\n";
+    if (boxes.shown() == boxes_before)
+      boxes.Show(com::Widen(result.description), title, ui::MB_ICONEXCLAMATION | ui::MB_OK);
+    return false;
+  });
+  window.show();
+  window.exec();
+  exporter.DestroyPage();
+  exporter.SetMessageBoxes(nullptr);
+  return exported ? GuiOutcome::Exported : GuiOutcome::Closed;
+}
+
+}  // namespace tabulyx::host

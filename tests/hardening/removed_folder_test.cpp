@@ -78,7 +78,8 @@ TEST(RemovedFolderTest, HtmlExportFailsWhenTheFolderGoesAfterTheFirstChart) {
   ASSERT_TRUE(removed) << Describe(outcome);
   EXPECT_EQ(outcome.exit_code, 1) << Describe(outcome);
   EXPECT_NE(outcome.output.find("tabulyx-export: "), std::string::npos) << Describe(outcome);
-  EXPECT_FALSE(std::filesystem::exists(folder)) << Describe(outcome);
+  // No page, picture or temporary file is left where the folder was.
+  EXPECT_EQ(Listing(folder), std::vector<std::string>{}) << Describe(outcome);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/clipboard/clipboard.h"
-#include "platform/com/bstr.h"
+#include "platform/office/excel/pasted_line.h"
 #include "platform/office/richtext/html_rich_text.h"
 #include "platform/office/vba/macro_runner.h"
 #include "platform/office/vba/project_access.h"
@@ -73,15 +73,9 @@ std::optional<spreadsheet::CellRange> Application::PasteHtml(spreadsheet::Worksh
   int at = row;
   for (const RichTextLine& line : *text) {
     if (!line.runs.empty()) {
-      (void)sheet.SetText(at, column, com::Narrow(line.PlainText()));
-      const RunFont& font = line.runs.front().font;
-      spreadsheet::FormatChange look;
-      look.bold = font.bold;
-      look.italic = font.italic;
-      if (!font.name.empty()) look.font_name = com::Narrow(font.name);
-      if (font.size > 0) look.font_size = font.size;
-      if (font.color) look.font_color = spreadsheet::Rgb(*font.color);
-      (void)sheet.Format(spreadsheet::CellRange::Cell(at, column), look);
+      PastedLine pasted = PasteLine(line);
+      (void)sheet.Format(spreadsheet::CellRange::Cell(at, column), pasted.common);
+      (void)sheet.SetRichText(at, column, std::move(pasted.runs));
     }
     ++at;
   }

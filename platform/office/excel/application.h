@@ -69,9 +69,9 @@ class Application {
   bool quit() const { return quit_; }
 
   // Range.PasteSpecial of the clipboard's "HTML Format" at the cell: each
-  // line of the fragment goes into one cell, downwards, with the font of
-  // its first run. The pasted range (the selection afterwards), or nullopt
-  // when the clipboard holds no HTML.
+  // line of the fragment goes into one cell, downwards, its formatting kept
+  // run by run (see pasted_line.h). The pasted range (the selection
+  // afterwards), or nullopt when the clipboard holds no HTML.
   std::optional<spreadsheet::CellRange> PasteHtml(spreadsheet::Worksheet& sheet, int row, int column);
 
   // The application running a macro on this thread; null outside Run.

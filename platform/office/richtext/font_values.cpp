@@ -61,8 +61,11 @@ void ApplyProperty(std::u16string_view name, std::u16string_view value, RunFont&
     if (v == u"italic" || v == u"oblique") font.italic = true;
     else if (v == u"normal") font.italic = false;
   } else if (name == u"text-decoration" || name == u"text-decoration-line") {
-    if (v.find(u"underline") != std::u16string::npos) font.underline = true;
-    else if (v == u"none") font.underline = false;
+    const bool underline = v.find(u"underline") != std::u16string::npos;
+    const bool strike = v.find(u"line-through") != std::u16string::npos;
+    if (underline) font.underline = true;
+    if (strike) font.strike = true;
+    if (v == u"none") font.underline = font.strike = false;
   } else if (name == u"color") {
     if (auto color = ParseColor(v)) font.color = color;
   } else if (name == u"font-family") {

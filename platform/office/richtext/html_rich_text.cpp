@@ -74,7 +74,8 @@ class Converter {
   static void ApplyElement(const HtmlToken& tag, RunFont& font) {
     if (tag.text == u"b" || tag.text == u"strong") font.bold = true;
     else if (tag.text == u"i" || tag.text == u"em") font.italic = true;
-    else if (tag.text == u"u") font.underline = true;
+    else if (tag.text == u"u" || tag.text == u"ins") font.underline = true;
+    else if (tag.text == u"s" || tag.text == u"strike" || tag.text == u"del") font.strike = true;
     else if (tag.text == u"font") ApplyFontAttributes(tag, font);
     if (const std::u16string* style = tag.Attribute(u"style")) richtext::ApplyStyle(*style, font);
   }

@@ -13,6 +13,7 @@ struct RunFont {
   bool bold = false;
   bool italic = false;
   bool underline = false;
+  bool strike = false;
   std::u16string name;                 // font family; empty: unset
   double size = 0;                     // points; 0: unset
   std::optional<std::uint32_t> color;  // 0xRRGGBB; unset when absent

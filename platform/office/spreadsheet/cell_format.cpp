@@ -5,13 +5,24 @@
 
 namespace tabulyx::office::spreadsheet {
 
+Font FormatChange::ApplyTo(Font font) const {
+  if (font_name) font.name = *font_name;
+  if (font_size) font.size = *font_size;
+  if (bold) font.bold = *bold;
+  if (italic) font.italic = *italic;
+  if (underline) font.underline = *underline;
+  if (strike) font.strike = *strike;
+  if (font_color) font.color = *font_color;
+  return font;
+}
+
+bool FormatChange::ChangesFont() const {
+  return font_name || font_size || bold || italic || underline || strike || font_color;
+}
+
 CellFormat FormatChange::ApplyTo(CellFormat f) const {
   if (number_format) f.number_format = IsGeneralFormat(*number_format) ? std::string(kGeneralFormat) : *number_format;
-  if (font_name) f.font.name = *font_name;
-  if (font_size) f.font.size = *font_size;
-  if (bold) f.font.bold = *bold;
-  if (italic) f.font.italic = *italic;
-  if (font_color) f.font.color = *font_color;
+  f.font = ApplyTo(std::move(f.font));
   if (fill) f.fill = *fill;
   if (horizontal) f.alignment.horizontal = *horizontal;
   if (vertical) f.alignment.vertical = *vertical;
@@ -56,7 +67,8 @@ size_t FormatTable::Hash::operator()(const CellFormat& f) const {
   auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
   mix(std::hash<std::string>()(f.font.name));
   mix(std::hash<double>()(f.font.size));
-  mix(f.font.bold | (f.font.italic << 1) | (f.alignment.wrap << 2) | (f.alignment.shrink << 3));
+  mix(f.font.bold | (f.font.italic << 1) | (f.alignment.wrap << 2) | (f.alignment.shrink << 3) |
+      (f.font.underline << 4) | (f.font.strike << 5));
   mix(f.font.color ? *f.font.color + 1 : 0);
   mix(f.fill ? *f.fill + 1 : 0);
   mix(static_cast<size_t>(f.alignment.horizontal) | (static_cast<size_t>(f.alignment.vertical) << 4) |

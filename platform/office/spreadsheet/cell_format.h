@@ -24,6 +24,8 @@ struct Font {
   double size = 10;  // points
   bool bold = false;
   bool italic = false;
+  bool underline = false;  // single
+  bool strike = false;
   Rgb color;
   friend bool operator==(const Font&, const Font&) = default;
 };
@@ -67,6 +69,8 @@ struct FormatChange {
   std::optional<double> font_size;
   std::optional<bool> bold;
   std::optional<bool> italic;
+  std::optional<bool> underline;
+  std::optional<bool> strike;
   std::optional<Rgb> font_color;
   std::optional<Rgb> fill;
   std::optional<HorizontalAlignment> horizontal;
@@ -77,6 +81,10 @@ struct FormatChange {
   std::optional<bool> shrink;
   std::optional<BorderLine> left, top, bottom, right;
 
+  // The font with this change's font parts applied.
+  Font ApplyTo(Font font) const;
+  // True when the change sets any part of the font.
+  bool ChangesFont() const;
   // The changed format. Setting an indent on a cell aligned "general"
   // aligns it left, as Excel does.
   CellFormat ApplyTo(CellFormat format) const;

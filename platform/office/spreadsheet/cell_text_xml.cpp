@@ -16,6 +16,12 @@ bool IsEscapeAt(std::string_view text, size_t at) {
   return true;
 }
 
+// U+FFFE or U+FFFF (UTF-8 EF BF BE/BF) at `at`: XML cannot carry them.
+bool IsNoncharacterAt(std::string_view text, size_t at) {
+  return static_cast<unsigned char>(text[at]) == 0xEF && at + 2 < text.size() &&
+         static_cast<unsigned char>(text[at + 1]) == 0xBF && (static_cast<unsigned char>(text[at + 2]) & 0xFE) == 0xBE;
+}
+
 void AppendEscape(std::string& out, unsigned code) {
   char escape[8];
   std::snprintf(escape, sizeof escape, "_x%04X_", code);
@@ -55,8 +61,7 @@ void AppendCellTextXml(std::string& out, std::string_view text) {
       flush(i);
       out += "_x005F_";
       plain = i + 1;
-    } else if (c == 0xEF && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-               (static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+    } else if (IsNoncharacterAt(text, i)) {
       flush(i);
       AppendEscape(out, 0xFFFE | (static_cast<unsigned char>(text[i + 2]) & 1));
       plain = i + 3;
@@ -64,6 +69,29 @@ void AppendCellTextXml(std::string& out, std::string_view text) {
     }
   }
   flush(text.size());
+}
+
+void AppendAttributeXml(std::string& out, std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (IsNoncharacterAt(text, i)) {
+      i += 2;
+      continue;
+    }
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      // Written as references: a parser would turn them into blanks.
+      case '\t': out += "&#9;"; break;
+      case '\n': out += "&#10;"; break;
+      case '\r': out += "&#13;"; break;
+      default:
+        if (c >= 0x20 && c != 0x7F) out += ch;
+    }
+  }
 }
 
 bool NeedsSpacePreserved(std::string_view text) {

@@ -11,6 +11,9 @@ namespace tabulyx::office::spreadsheet {
 
 // Appends valid UTF-8 `text` escaped for element content.
 void AppendCellTextXml(std::string& out, std::string_view text);
+// Appends valid UTF-8 `text` escaped for an attribute value in quotation
+// marks; characters XML cannot carry are left out.
+void AppendAttributeXml(std::string& out, std::string_view text);
 // True when `text` needs xml:space="preserve" (blanks or line breaks at
 // either end).
 bool NeedsSpacePreserved(std::string_view text);

@@ -1,6 +1,5 @@
 #include "platform/office/spreadsheet/shared_strings.h"
 
-
 namespace tabulyx::office::spreadsheet {
 
 std::uint32_t SharedStrings::Intern(std::string_view text) {
@@ -8,6 +7,21 @@ std::uint32_t SharedStrings::Intern(std::string_view text) {
   const auto [at, added] = index_.try_emplace(std::string(text), static_cast<std::uint32_t>(texts_.size()));
   if (added) texts_.push_back(&at->first);
   return at->second;
+}
+
+std::uint32_t SharedStrings::Intern(const RichString& runs) {
+  const auto [at, added] = rich_texts_.try_emplace(runs);
+  if (!added) return at->second.index;
+  at->second = {PlainText(runs), static_cast<std::uint32_t>(texts_.size())};
+  texts_.push_back(&at->second.text);
+  runs_.emplace(at->second.index, &at->first);
+  return at->second.index;
+}
+
+const RichString* SharedStrings::Runs(std::uint32_t index) const {
+  if (runs_.empty()) return nullptr;
+  const auto at = runs_.find(index);
+  return at == runs_.end() ? nullptr : at->second;
 }
 
 namespace {

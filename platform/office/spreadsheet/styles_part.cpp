@@ -1,11 +1,11 @@
 #include "platform/office/spreadsheet/styles_part.h"
 
 #include <array>
-#include <cstdio>
 #include <map>
 #include <unordered_map>
 
 #include "platform/office/package/package_xml.h"
+#include "platform/office/spreadsheet/font_xml.h"
 #include "platform/xml/xml_writer.h"
 
 namespace tabulyx::office::spreadsheet {
@@ -18,18 +18,6 @@ constexpr struct {
   std::string_view code;
 } kBuiltinFormats[] = {{0, "General"},  {1, "0"},     {2, "0.00"},      {3, "#,##0"}, {4, "#,##0.00"},
                        {9, "0%"},       {10, "0.00%"}, {11, "0.00E+00"}, {49, "@"}};
-
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return text;
-}
-
-std::string Argb(std::uint32_t rgb) {
-  char text[16];
-  std::snprintf(text, sizeof text, "FF%06X", static_cast<unsigned>(rgb & 0xFFFFFF));
-  return text;
-}
 
 // Each distinct font, fill and border once, in order of first use.
 template <class T, class Key>
@@ -48,8 +36,8 @@ class Pool {
 };
 
 std::string FontKey(const Font& f) {
-  return f.name + '\x1f' + Number(f.size) + (f.bold ? "b" : "") + (f.italic ? "i" : "") +
-         (f.color ? Argb(*f.color) : std::string("auto"));
+  return f.name + '\x1f' + PointsText(f.size) + (f.bold ? "b" : "") + (f.italic ? "i" : "") + (f.underline ? "u" : "") +
+         (f.strike ? "s" : "") + (f.color ? ArgbText(*f.color) : std::string("auto"));
 }
 
 void WriteFont(XmlWriter& w, const Font& font) {
@@ -67,10 +55,18 @@ void WriteFont(XmlWriter& w, const Font& font) {
     w.StartElement("i");
     w.EndElement("i", XmlWriter::Empty::SelfClose);
   }
-  value_element("sz", Number(font.size));
+  if (font.strike) {
+    w.StartElement("strike");
+    w.EndElement("strike", XmlWriter::Empty::SelfClose);
+  }
+  if (font.underline) {
+    w.StartElement("u");
+    w.EndElement("u", XmlWriter::Empty::SelfClose);
+  }
+  value_element("sz", PointsText(font.size));
   if (font.color) {
     w.StartElement("color");
-    w.Attribute("rgb", std::string_view(Argb(*font.color)));
+    w.Attribute("rgb", std::string_view(ArgbText(*font.color)));
     w.EndElement("color", XmlWriter::Empty::SelfClose);
   }
   value_element("name", font.name);
@@ -84,7 +80,7 @@ void WriteFill(XmlWriter& w, std::string_view pattern, Rgb color) {
   w.Attribute("patternType", pattern);
   if (color) {
     w.StartElement("fgColor");
-    w.Attribute("rgb", std::string_view(Argb(*color)));
+    w.Attribute("rgb", std::string_view(ArgbText(*color)));
     w.EndElement("fgColor", XmlWriter::Empty::SelfClose);
     w.StartElement("bgColor");
     w.Attribute("indexed", std::string_view("64"));

@@ -2,6 +2,7 @@
 
 #include "platform/office/package/package_xml.h"
 #include "platform/office/spreadsheet/cell_text_xml.h"
+#include "platform/office/spreadsheet/font_xml.h"
 #include "platform/xml/xml_writer.h"
 
 namespace tabulyx::office::spreadsheet {
@@ -10,6 +11,18 @@ namespace {
 using xml::XmlWriter;
 
 std::string WithDeclaration(const xml::StringSink& sink) { return std::string(package::kXmlDeclaration) + sink.Utf8(); }
+
+// Each run with its whole font; blanks inside a run are kept, since a run
+// boundary often falls next to one ("<b>Base:</b> all").
+void AppendRunsXml(std::string& out, const ShownRichString& runs) {
+  for (const ShownRun& run : runs) {
+    out += "<r>";
+    AppendRunPropertiesXml(out, run.font);
+    out += "<t xml:space=\"preserve\">";
+    AppendCellTextXml(out, run.text);
+    out += "</t></r>";
+  }
+}
 
 }  // namespace
 
@@ -76,14 +89,20 @@ std::string WorkbookPartXml(const Workbook& workbook, const std::vector<std::str
   return WithDeclaration(sink);
 }
 
-std::string SharedStringsPartXml(const Workbook& workbook) {
-  const SharedStrings& strings = workbook.strings();
+std::string SharedStringsPartXml(const SharedStringTable& strings) {
   std::string out(package::kXmlDeclaration);
   const std::string count = std::to_string(strings.size());
   out += "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"" + count +
          "\" uniqueCount=\"" + count + "\">";
   for (size_t i = 0; i < strings.size(); ++i) {
-    const std::string& text = strings[static_cast<std::uint32_t>(i)];
+    const auto entry = strings.Entry(static_cast<std::uint32_t>(i));
+    if (const auto* runs = std::get_if<ShownRichString>(&entry)) {
+      out += "<si>";
+      AppendRunsXml(out, *runs);
+      out += "</si>";
+      continue;
+    }
+    const std::string& text = *std::get<const std::string*>(entry);
     out += NeedsSpacePreserved(text) ? "<si><t xml:space=\"preserve\">" : "<si><t>";
     AppendCellTextXml(out, text);
     out += "</t></si>";

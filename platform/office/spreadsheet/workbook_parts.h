@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/office/spreadsheet/shared_string_table.h"
 #include "platform/office/spreadsheet/workbook.h"
 
 namespace tabulyx::office::spreadsheet {
@@ -27,7 +28,8 @@ std::vector<DefinedName> FileDefinedNames(const Workbook& workbook);
 
 // `sheet_relationships[i]` is the relationship id of sheet i.
 std::string WorkbookPartXml(const Workbook& workbook, const std::vector<std::string>& sheet_relationships);
-std::string SharedStringsPartXml(const Workbook& workbook);
+// After the sheets: writing them settles how rich texts show.
+std::string SharedStringsPartXml(const SharedStringTable& strings);
 std::string ThemePartXml();
 std::string CorePropertiesXml();
 std::string AppPropertiesXml();

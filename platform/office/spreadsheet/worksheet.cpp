@@ -98,6 +98,22 @@ Status Worksheet::SetText(int row, int column, std::string_view text) {
   return {};
 }
 
+Status Worksheet::SetRichText(int row, int column, RichString runs) {
+  TABULYX_RETURN_IF_FAILED(CheckCell(row, column));
+  for (TextRun& run : runs) {
+    if (!IsValidUtf8(run.text)) run.text = ValidUtf8(run.text);
+    if (run.font.name && !IsValidUtf8(*run.font.name)) run.font.name = ValidUtf8(*run.font.name);
+    if (std::string problem = run.font.Problem(); !problem.empty()) return Status::Failure(com::E_INVALIDARG, problem);
+  }
+  runs = NormalizedRuns(std::move(runs));
+  if (IsPlain(runs)) return SetText(row, column, PlainText(runs));
+  TABULYX_RETURN_IF_FAILED(CheckText(PlainText(runs), "A cell text"));
+  Cell& cell = Touch(row, column);
+  cell.kind = CellKind::Text;
+  cell.text = workbook_.strings().Intern(runs);
+  return {};
+}
+
 Status Worksheet::SetFormula(int row, int column, std::string_view formula, CellValue cached) {
   TABULYX_RETURN_IF_FAILED(CheckCell(row, column));
   if (!formula.empty() && formula[0] == '=') formula.remove_prefix(1);
@@ -143,6 +159,11 @@ CellValue Worksheet::ValueAt(int row, int column) const {
   return {};
 }
 
+const RichString* Worksheet::RichTextAt(int row, int column) const {
+  const Cell* cell = Find(row, column);
+  return cell && cell->kind == CellKind::Text ? workbook_.strings().Runs(cell->text) : nullptr;
+}
+
 std::string Worksheet::FormulaAt(int row, int column) const {
   const Cell* cell = Find(row, column);
   return cell && cell->kind == CellKind::Formula ? "=" + formulas_[cell->formula].text : std::string();
@@ -158,7 +179,34 @@ Status Worksheet::Format(const CellRange& range, const FormatChange& change) {
   if (std::string problem = change.Problem(); !problem.empty()) return Status::Failure(com::E_INVALIDARG, problem);
   FormatTable& formats = workbook_.formats();
   ChangeFormats(range, [&](std::uint32_t format) { return formats.Intern(change.ApplyTo(formats[format])); });
+  if (change.ChangesFont()) ChangeRunFonts(range, change);
   return {};
+}
+
+void Worksheet::ChangeRunFonts(const CellRange& range, const FormatChange& change) {
+  SharedStrings& strings = workbook_.strings();
+  const int last_row = std::min<int>(range.last_row, static_cast<int>(rows_.size()));
+  for (int row = range.first_row; row <= last_row; ++row) {
+    for (Cell& cell : rows_[static_cast<size_t>(row - 1)].cells) {
+      if (cell.kind != CellKind::Text || !range.Contains(row, cell.column)) continue;
+      const RichString* runs = strings.Runs(cell.text);
+      if (!runs) continue;
+      // The parts the change sets now come from the cell for the whole text.
+      RichString changed = *runs;
+      for (TextRun& run : changed) {
+        FontOverrides& font = run.font;
+        if (change.font_name) font.name.reset();
+        if (change.font_size) font.size.reset();
+        if (change.bold) font.bold.reset();
+        if (change.italic) font.italic.reset();
+        if (change.underline) font.underline.reset();
+        if (change.strike) font.strike.reset();
+        if (change.font_color) font.color.reset();
+      }
+      changed = NormalizedRuns(std::move(changed));
+      cell.text = IsPlain(changed) ? strings.Intern(PlainText(changed)) : strings.Intern(changed);
+    }
+  }
 }
 
 template <class Change>

@@ -17,6 +17,7 @@
 #include "platform/office/office_status.h"
 #include "platform/office/spreadsheet/cell_address.h"
 #include "platform/office/spreadsheet/cell_format.h"
+#include "platform/office/spreadsheet/rich_string.h"
 
 namespace tabulyx::office::spreadsheet {
 
@@ -93,6 +94,11 @@ class Worksheet {
   // than 32,767 characters; a number that is not finite. Invalid UTF-8 is stored as U+FFFD.
   Status SetNumber(int row, int column, double value);
   Status SetText(int row, int column, std::string_view text);
+  // A text in runs with fonts of their own (rich text), normalised as
+  // NormalizedRuns does; runs that set no font part are a plain text.
+  // Refused as SetText refuses the joined text, and for a run font Excel
+  // would not take.
+  Status SetRichText(int row, int column, RichString runs);
   // `formula` in A1 notation, with or without the leading "=", and the
   // value it gives (shown until the formula is calculated again).
   Status SetFormula(int row, int column, std::string_view formula, CellValue cached = {});
@@ -102,13 +108,17 @@ class Worksheet {
   CellKind KindAt(int row, int column) const;
   // A number, a text, or for a formula its cached value.
   CellValue ValueAt(int row, int column) const;
+  // The runs of a rich text cell; null for any other cell.
+  const RichString* RichTextAt(int row, int column) const;
   // The formula with its leading "="; empty when the cell holds none.
   std::string FormulaAt(int row, int column) const;
   const CellFormat& FormatAt(int row, int column) const;
 
   // Formatting. Refused: an invalid range or change (the message says what).
   // The whole sheet (CellRange::WholeSheet()) changes every existing cell
-  // and the format new cells start with.
+  // and the format new cells start with. A font change reaches the whole
+  // of a rich text, as Range.Font does (its runs stop setting what the
+  // change sets); a named style changes only what the runs leave unset.
   Status Format(const CellRange& range, const FormatChange& change);
   // Applies a named style: the cells take its included parts (a style
   // without IncludeNumber keeps each cell's number format) and its name.
@@ -173,6 +183,8 @@ class Worksheet {
   Status CheckCell(int row, int column) const;
   Status CheckRange(const CellRange& range) const;
   Status CheckText(std::string_view text, const char* what) const;
+  // Gives the rich texts of the range's cells the font change.
+  void ChangeRunFonts(const CellRange& range, const FormatChange& change);
   // The merged range covering the cell, or null.
   const CellRange* MergeAt(int row, int column) const;
 

@@ -73,7 +73,7 @@ void WriteColumns(const Worksheet& sheet, Out& out) {
   out << "</cols>";
 }
 
-void WriteCell(const Worksheet& sheet, int row, const Worksheet::Cell& cell, Out& out) {
+void WriteCell(const Worksheet& sheet, int row, const Worksheet::Cell& cell, SharedStringTable& strings, Out& out) {
   std::string& text = out.text();
   text += "<c r=\"";
   AppendCellAddress(text, row, cell.column);
@@ -87,7 +87,8 @@ void WriteCell(const Worksheet& sheet, int row, const Worksheet::Cell& cell, Out
       out << "><v>" << cell.number << "</v></c>";
       return;
     case CellKind::Text:
-      out << " t=\"s\"><v>" << static_cast<int>(cell.text) << "</v></c>";
+      out << " t=\"s\"><v>"
+          << static_cast<int>(strings.IndexOf(cell.text, sheet.workbook().formats()[cell.format].font)) << "</v></c>";
       return;
     case CellKind::Formula: {
       const Worksheet::Formula& formula = sheet.formulas()[cell.formula];
@@ -107,7 +108,7 @@ void WriteCell(const Worksheet& sheet, int row, const Worksheet::Cell& cell, Out
   }
 }
 
-void WriteSheetData(const Worksheet& sheet, Out& out) {
+void WriteSheetData(const Worksheet& sheet, SharedStringTable& strings, Out& out) {
   out << "<sheetData>";
   const auto& rows = sheet.rows();
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -121,7 +122,7 @@ void WriteSheetData(const Worksheet& sheet, Out& out) {
       continue;
     }
     out << ">";
-    for (const Worksheet::Cell& cell : row.cells) WriteCell(sheet, number, cell, out);
+    for (const Worksheet::Cell& cell : row.cells) WriteCell(sheet, number, cell, strings, out);
     out << "</row>";
     out.MaybeFlush();
   }
@@ -155,7 +156,8 @@ void WriteIgnoredErrors(const Worksheet& sheet, Out& out) {
 
 }  // namespace
 
-com::HRESULT WriteWorksheetPart(const Worksheet& sheet, const WorksheetPartOptions& options, xml::XmlSink& sink) {
+com::HRESULT WriteWorksheetPart(const Worksheet& sheet, const WorksheetPartOptions& options, SharedStringTable& strings,
+                                xml::XmlSink& sink) {
   Out out(sink);
   out << package::kXmlDeclaration
       << "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -172,7 +174,7 @@ com::HRESULT WriteWorksheetPart(const Worksheet& sheet, const WorksheetPartOptio
   if (sheet.default_row_height_set()) out << " customHeight=\"1\"";
   out << "/>";
   WriteColumns(sheet, out);
-  WriteSheetData(sheet, out);
+  WriteSheetData(sheet, strings, out);
   if (!sheet.merges().empty()) {
     out << "<mergeCells count=\"" << static_cast<int>(sheet.merges().size()) << "\">";
     for (const CellRange& range : sheet.merges()) out << "<mergeCell ref=\"" << RangeAddress(range) << "\"/>";

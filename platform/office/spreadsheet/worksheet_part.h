@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/com/hresult.h"
+#include "platform/office/spreadsheet/shared_string_table.h"
 #include "platform/office/spreadsheet/worksheet.h"
 #include "platform/xml/xml_writer.h"
 
@@ -20,7 +21,9 @@ struct WorksheetPartOptions {
   std::string drawing_relationship;  // "rId1" when the sheet has charts
 };
 
-// Returns the sink's first failure.
-com::HRESULT WriteWorksheetPart(const Worksheet& sheet, const WorksheetPartOptions& options, xml::XmlSink& sink);
+// Returns the sink's first failure. Text cells take their index from
+// `strings`.
+com::HRESULT WriteWorksheetPart(const Worksheet& sheet, const WorksheetPartOptions& options, SharedStringTable& strings,
+                                xml::XmlSink& sink);
 
 }  // namespace tabulyx::office::spreadsheet

@@ -34,6 +34,11 @@ bool BoolAttr(Node node, const char* name, bool fallback) {
   const std::string text = Attr(node, name);
   return text.empty() ? fallback : text == "1" || text == "true";
 }
+// A font's on/off element (<b/>, <i val="0"/>, ...).
+bool FlagOf(Node properties, std::string_view name) {
+  const Node flag = Kid(properties, name);
+  return static_cast<bool>(flag) && BoolAttr(flag, "val", true);
+}
 Rgb ColorOf(Node color) {
   const std::string rgb = Attr(color, "rgb");
   if (rgb.size() != 8) return std::nullopt;
@@ -84,8 +89,10 @@ Status ReadStyles(std::string_view text, Styles& s, std::vector<NamedStyle>& nam
     Font font;
     font.name = Attr(Kid(n, "name"), "val");
     font.size = DoubleAttr(Kid(n, "sz"), "val", 11);
-    font.bold = static_cast<bool>(Kid(n, "b")) && BoolAttr(Kid(n, "b"), "val", true);
-    font.italic = static_cast<bool>(Kid(n, "i")) && BoolAttr(Kid(n, "i"), "val", true);
+    font.bold = FlagOf(n, "b");
+    font.italic = FlagOf(n, "i");
+    font.strike = FlagOf(n, "strike");
+    font.underline = static_cast<bool>(Kid(n, "u")) && Attr(Kid(n, "u"), "val") != "none";
     font.color = ColorOf(Kid(n, "color"));
     s.fonts.push_back(font);
   }
@@ -123,7 +130,71 @@ Status ReadStyles(std::string_view text, Styles& s, std::vector<NamedStyle>& nam
   return {};
 }
 
-Status ReadSheet(package::PackageReader& package, const std::string& part, const std::vector<std::string>& strings,
+// A run of a shared rich text as the file has it: its font is finished
+// against the cell showing it, since a run without properties takes the
+// cell's font and one with properties may leave out its name or size.
+struct StoredRun {
+  std::string text;
+  bool has_properties = false;
+  std::optional<std::string> name;
+  std::optional<double> size;
+  Font flags;  // bold, italic, underline, strike and colour
+};
+
+struct StoredString {
+  std::string text;
+  std::vector<StoredRun> runs;  // empty for a plain text
+};
+
+StoredRun RunOf(Node r) {
+  StoredRun run;
+  run.text = DecodeCellText(Kid(r, "t").TextUtf8());
+  const Node properties = Kid(r, "rPr");
+  if (!properties) return run;
+  run.has_properties = true;
+  if (Node name = Kid(properties, "rFont")) run.name = Attr(name, "val");
+  if (Node size = Kid(properties, "sz")) run.size = DoubleAttr(size, "val", 11);
+  run.flags.bold = FlagOf(properties, "b");
+  run.flags.italic = FlagOf(properties, "i");
+  run.flags.strike = FlagOf(properties, "strike");
+  const Node underline = Kid(properties, "u");
+  run.flags.underline = static_cast<bool>(underline) && Attr(underline, "val") != "none";
+  run.flags.color = ColorOf(Kid(properties, "color"));
+  return run;
+}
+
+ShownRichString RunsIn(const std::vector<StoredRun>& stored, const Font& cell_font) {
+  ShownRichString runs;
+  for (const StoredRun& s : stored) {
+    ShownRun run{s.text, cell_font};
+    if (s.has_properties) {
+      run.font = s.flags;
+      run.font.name = s.name.value_or(cell_font.name);
+      run.font.size = s.size.value_or(cell_font.size);
+    }
+    runs.push_back(std::move(run));
+  }
+  return runs;
+}
+
+Status ReadSharedStrings(std::string_view text, const std::string& part, std::vector<StoredString>& strings) {
+  xml::Document doc;
+  if (!doc.LoadUtf8(text)) return Status::Failure(com::E_FAIL, part + " is not well-formed");
+  for (Node si : Kids(doc.DocumentElement(), "si")) {
+    StoredString string;
+    const NodeList runs = Kids(si, "r");
+    if (runs.empty()) {
+      string.text = DecodeCellText(Kid(si, "t").TextUtf8());
+    } else {
+      for (Node r : runs) string.runs.push_back(RunOf(r));
+      for (const StoredRun& run : string.runs) string.text += run.text;
+    }
+    strings.push_back(std::move(string));
+  }
+  return {};
+}
+
+Status ReadSheet(package::PackageReader& package, const std::string& part, const std::vector<StoredString>& strings,
                  const Styles& styles, XlsxSheet& sheet) {
   std::string text;
   TABULYX_RETURN_IF_FAILED(package.ReadPart(part, text));
@@ -160,7 +231,8 @@ Status ReadSheet(package::PackageReader& package, const std::string& part, const
       if (type == "s" && v) {
         const size_t index = static_cast<size_t>(std::atoi(v.TextUtf8().c_str()));
         if (index >= strings.size()) return Status::Failure(com::E_FAIL, part + ": a shared string index is out of range");
-        cell.value = CellValue::Text(strings[index]);
+        cell.value = CellValue::Text(strings[index].text);
+        cell.runs = RunsIn(strings[index].runs, cell.format.font);
       } else if ((type == "str" || type == "inlineStr") && (v || Kid(c, "is"))) {
         cell.value = CellValue::Text(DecodeCellText(v ? v.TextUtf8() : Kid(c, "is").TextUtf8()));
       } else if (v) {
@@ -238,18 +310,11 @@ Status ReadXlsx(std::string bytes, XlsxWorkbook& workbook) {
     }
     return {};
   };
-  std::vector<std::string> strings;
+  std::vector<StoredString> strings;
   if (std::string part = target_of("sharedStrings"); !part.empty()) {
     std::string text;
     TABULYX_RETURN_IF_FAILED(package.ReadPart(part, text));
-    xml::Document doc;
-    if (!doc.LoadUtf8(text)) return Status::Failure(com::E_FAIL, part + " is not well-formed");
-    // A string is its text runs, joined.
-    for (Node si : Kids(doc.DocumentElement(), "si")) {
-      std::string value;
-      for (Node t : si.SelectNodes(".//*[local-name()='t' and not(ancestor::*[local-name()='rPh'])]")) value += t.TextUtf8();
-      strings.push_back(DecodeCellText(value));
-    }
+    TABULYX_RETURN_IF_FAILED(ReadSharedStrings(text, part, strings));
   }
   Styles styles;
   if (std::string part = target_of("styles"); !part.empty()) {

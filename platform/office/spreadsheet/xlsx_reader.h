@@ -1,6 +1,6 @@
 // Reads an .xlsx package back into plain data, for tests and tools: sheets
 // in order with their names, cell values (shared strings resolved, formulas
-// with their cached values), each cell's number format, font, alignment,
+// with their cached values), the runs of rich texts, each cell's number format, font, alignment,
 // borders, fill and style name, merges, column widths and row heights,
 // page setup, ignored errors, defined names, named styles with their
 // Include flags, and the raw XML of each sheet's drawing and charts.
@@ -20,6 +20,7 @@ namespace tabulyx::office::spreadsheet {
 
 struct XlsxCell {
   CellValue value;          // a formula's cached value
+  ShownRichString runs;     // a rich text's runs; empty for a plain text
   std::string formula;      // with "=", empty when none
   CellFormat format;        // `style` unused: see style_name
   std::string style_name;   // the named style of the cell's format

@@ -68,6 +68,7 @@ Status WriteXlsx(const Workbook& workbook, package::PackageWriter& package) {
   package.AddRelationship(kWorkbook, Relationship("theme"), "theme/theme1.xml");
 
   TABULYX_RETURN_IF_FAILED(package.AddPart(kWorkbook, kWorkbookContentType, WorkbookPartXml(workbook, sheet_relationships)));
+  SharedStringTable strings(workbook.strings());
   int drawings = 0, charts = 0;
   for (size_t i = 0; i < workbook.worksheet_count(); ++i) {
     const std::string name = "/xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
@@ -78,13 +79,13 @@ Status WriteXlsx(const Workbook& workbook, package::PackageWriter& package) {
           AddCharts(workbook.worksheet(i), name, ++drawings, charts, package, options.drawing_relationship));
     }
     TABULYX_RETURN_IF_FAILED(package.BeginPart(name, kWorksheetContentType));
-    if (com::HRESULT hr = WriteWorksheetPart(workbook.worksheet(i), options, package.PartSink()); com::Failed(hr)) {
+    if (com::HRESULT hr = WriteWorksheetPart(workbook.worksheet(i), options, strings, package.PartSink()); com::Failed(hr)) {
       return Status::Failure(hr, "Cannot write the sheet \"" + workbook.worksheet(i).name() + "\": " + ReasonText(hr));
     }
     TABULYX_RETURN_IF_FAILED(package.EndPart());
   }
   TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/styles.xml", kStylesContentType, StylesPartXml(workbook)));
-  TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/sharedStrings.xml", kSharedStringsContentType, SharedStringsPartXml(workbook)));
+  TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/sharedStrings.xml", kSharedStringsContentType, SharedStringsPartXml(strings)));
   TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/theme/theme1.xml", kThemeContentType, ThemePartXml()));
   TABULYX_RETURN_IF_FAILED(package.AddPart("/docProps/core.xml", kCorePropertiesContentType, CorePropertiesXml()));
   return package.AddPart("/docProps/app.xml", kAppPropertiesContentType, AppPropertiesXml());

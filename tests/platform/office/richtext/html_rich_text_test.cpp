@@ -11,7 +11,7 @@ namespace tabulyx::office {
 namespace {
 
 // A compact picture of rich text: lines joined by "|", each run as
-// "[flags:text]" with b, i, u, the font name, size and colour when set;
+// "[flags:text]" with b, i, u, s (strike), the font name, size and colour when set;
 // unformatted runs as their plain text.
 std::string Describe(const RichText& text) {
   std::string out;
@@ -22,6 +22,7 @@ std::string Describe(const RichText& text) {
       if (run.font.bold) flags += 'b';
       if (run.font.italic) flags += 'i';
       if (run.font.underline) flags += 'u';
+      if (run.font.strike) flags += 's';
       if (!run.font.name.empty()) flags += " " + com::Narrow(run.font.name);
       if (run.font.size > 0) {
         char size[16];
@@ -49,6 +50,7 @@ TEST(HtmlRichTextTest, FormattingLinesEntitiesAndWhiteSpace) {
       {u"", ""},
       {u"<b>Total</b> &amp; <i>more</i>", "[b:Total] & [i:more]"},
       {u"<STRONG>s</STRONG><em>e</em><u>u</u><b><i><u>all</u></i></b>", "[b:s][i:e][u:u][biu:all]"},
+      {u"<s>a</s><STRIKE>b</STRIKE> <del>c</del><ins>d</ins>", "[s:ab] [s:c][u:d]"},
       {u"a<br>b<BR/>c", "a|b|c"},
       {u"a<br><br>b<br>", "a||b"},
       {u"<br>", ""},
@@ -71,6 +73,8 @@ TEST(HtmlRichTextTest, FormattingLinesEntitiesAndWhiteSpace) {
       {u"<span style=\"font-weight:bold; color:#336699; font-size:10pt; font-family:'Times New Roman'\">s</span>",
        "[b Times New Roman 10pt #336699:s]"},
       {u"<span style=\"font-style:italic;text-decoration:underline;font-size:16px\">s</span>", "[iu 12pt:s]"},
+      {u"<span style=\"text-decoration:underline line-through\">x</span>", "[us:x]"},
+      {u"<s><u><span style=\"text-decoration:none\">n</span></u></s>", "n"},
       {u"<b><span style=\"font-weight:normal\">n</span>b</b>", "n[b:b]"},
       {u"<unknown attr=1>kept</unknown> <o:p>office</o:p>", "kept office"},
       {u"<script>alert(1)</script>a<style>b{}</style><title>t</title>c", "ac"},

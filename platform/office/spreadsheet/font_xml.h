@@ -1,0 +1,21 @@
+// Font values as SpreadsheetML writes them, shared by the styles part and
+// the run properties of rich text.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/office/spreadsheet/cell_format.h"
+
+namespace tabulyx::office::spreadsheet {
+
+// "12", "10.5": a size in points, as short as it reads back.
+std::string PointsText(double points);
+// "FFRRGGBB": an opaque colour.
+std::string ArgbText(std::uint32_t rgb);
+
+// Appends <rPr> for a run of rich text: the whole font, so the run never
+// depends on the cell's, in the element order of CT_RPrElt (rFont, b, i,
+// strike, color, sz, u). `font.name` is valid UTF-8.
+void AppendRunPropertiesXml(std::string& out, const Font& font);
+
+}  // namespace tabulyx::office::spreadsheet

@@ -18,6 +18,7 @@ ExportWindow::ExportWindow(framework::pages::PropertyPage& page, const std::u16s
   page_widget_ = new FormWidget(page, this);
   layout->addWidget(page_widget_);
   status_ = new QLabel(this);
+  status_->hide();
   layout->addWidget(status_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -40,11 +41,13 @@ void ExportWindow::StartExport() {
     QString line = ToQString(what) + " " + QString::number(done);
     if (total > 0) line += " / " + QString::number(total);
     status_->setText(line);
+    status_->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   });
   const bool done = run_export_();
   SetProgressSink({});
   status_->clear();
+  status_->hide();
   setEnabled(true);
   if (done) accept();
 }

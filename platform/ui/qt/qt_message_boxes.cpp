@@ -20,20 +20,27 @@ int QtMessageBoxes::Show(const std::u16string& text, const std::u16string& capti
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
   }
+  // The buttons speak the language of the messages, as a Chinese Windows
+  // box does.
   struct Button {
     QMessageBox::StandardButton qt;
+    const char* text;
     int answer;
   };
   std::vector<Button> buttons;
   switch (type & 0xF) {
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    case MB_YESNO: buttons = {{QMessageBox::Yes, "是(&Y)", IDYES}, {QMessageBox::No, "否(&N)", IDNO}}; break;
+    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, "确定", IDOK}, {QMessageBox::Cancel, "取消", IDCANCEL}}; break;
+    default: buttons = {{QMessageBox::Ok, "确定", IDOK}}; break;
   }
-  for (const Button& b : buttons) box.addButton(b.qt);
+  for (const Button& b : buttons) box.addButton(b.qt)->setText(QString::fromUtf8(b.text));
   box.setDefaultButton(buttons.front().qt);
   if ((type & 0xF) == MB_OKCANCEL) box.setEscapeButton(QMessageBox::Cancel);
-  QAbstractButton* help = (type & MB_HELP) ? box.addButton(QMessageBox::Help) : nullptr;
+  QAbstractButton* help = nullptr;
+  if (type & MB_HELP) {
+    help = box.addButton(QMessageBox::Help);
+    help->setText(QString::fromUtf8("帮助"));
+  }
   for (;;) {
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

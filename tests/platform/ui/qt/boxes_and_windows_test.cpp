@@ -1,0 +1,120 @@
+// Message boxes, file dialogs and the export window of the Qt front end.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/ui/qt/export_window.h"
+#include "platform/ui/qt/qt_message_boxes.h"
+#include "platform/ui/qt/qt_page_services.h"
+#include "tests/deliverables/pages/page_fixture.h"
+#include "tests/platform/ui/qt/qt_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace tabulyx::testing {
+namespace {
+
+QAbstractButton* ButtonWithRole(QMessageBox& box, QMessageBox::ButtonRole role) {
+  for (QAbstractButton* b : box.buttons())
+    if (box.buttonRole(b) == role) return b;
+  return nullptr;
+}
+
+TEST(QtMessageBoxesTest, AnExportersBoxWithHelpShowsTheHelpLineAndStaysOpenOnHelp) {
+  ShownPage shown("Flatwright");
+  ui::qt::QtMessageBoxes boxes;
+  shown.exporter().SetMessageBoxes(&boxes);
+  ASSERT_EQ(shown.Put({{u"ShowHelp", u"-1"}}), com::S_OK);
+  int help_clicks = 0;
+  std::function<void(QWidget&)> answer = [&](QWidget& modal) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Tabulyx 文本导出"));
+    EXPECT_EQ(box->text(), QString::fromUtf8("文件“x”已存在。是否要替换现有文件?\n\n有关其他信息，请按下面的“帮助”按钮"));
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    if (help_clicks++ == 0) {
+      SaveScreenshot(*box, "message-box-with-help");
+      QTest::mouseClick(ButtonWithRole(*box, QMessageBox::HelpRole), Qt::LeftButton);
+      WhenModalShows(answer);  // the question is still open
+      return;
+    }
+    QTest::mouseClick(ButtonWithRole(*box, QMessageBox::NoRole), Qt::LeftButton);
+  };
+  WhenModalShows(answer);
+  EXPECT_EQ(shown.exporter().ShowMessage(u"文件“x”已存在。是否要替换现有文件?", ui::MB_ICONQUESTION | ui::MB_YESNO),
+            ui::IDNO);
+  EXPECT_EQ(help_clicks, 2);
+  EXPECT_EQ(boxes.shown(), 1);
+}
+
+TEST(QtMessageBoxesTest, ButtonsAndIconsFollowTheBoxType) {
+  struct Case {
+    std::uint32_t type;
+    QMessageBox::Icon icon;
+    QMessageBox::ButtonRole press;
+    int answer;
+  };
+  for (const Case& c : {Case{ui::MB_ICONEXCLAMATION | ui::MB_OK, QMessageBox::Warning, QMessageBox::AcceptRole, ui::IDOK},
+                        Case{ui::MB_ICONINFORMATION | ui::MB_OKCANCEL, QMessageBox::Information,
+                             QMessageBox::RejectRole, ui::IDCANCEL},
+                        Case{ui::MB_ICONQUESTION | ui::MB_YESNO, QMessageBox::Question, QMessageBox::YesRole,
+                             ui::IDYES}}) {
+    ui::qt::QtMessageBoxes boxes;
+    WhenModalShows([&](QWidget& modal) {
+      auto* box = qobject_cast<QMessageBox*>(&modal);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->icon(), c.icon);
+      EXPECT_EQ(ButtonWithRole(*box, QMessageBox::HelpRole), nullptr);
+      QTest::mouseClick(ButtonWithRole(*box, c.press), Qt::LeftButton);
+    });
+    EXPECT_EQ(boxes.Show(u"text", u"caption", c.type), c.answer);
+  }
+}
+
+TEST(QtFileDialogTest, TheStringTableFilterBecomesTheDialogsNameFilters) {
+  EXPECT_EQ(ui::qt::NameFilters(u"Word 文档 (*.doc;*.docx)|*.doc;*.docx|所有文件 (*.*)|*.*|"),
+            (QStringList{QString::fromUtf8("Word 文档 (*.doc *.docx)"), QString::fromUtf8("所有文件 (*)")}));
+  TempDir dir;
+  ui::qt::QtPageServices services;
+  WhenModalShows([&](QWidget& modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->defaultSuffix(), "docx");
+    EXPECT_EQ(dialog->nameFilters().size(), 2);
+    dialog->selectFile(QString::fromStdString(dir.File("report")));
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  });
+  auto chosen = services.ChooseFile({true, u"Word 文档 (*.doc;*.docx)|*.doc;*.docx|所有文件 (*.*)|*.*|", u"docx", {}});
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, dir.WFile("report.docx"));
+}
+
+TEST(ExportWindowTest, AFailedExportKeepsTheWindowOpenAndASuccessfulOneClosesIt) {
+  ShownPage shown("Sheetwright");
+  ui::qt::QtPageServices services;
+  auto* page = shown.exporter().CreatePage(&services);
+  int runs = 0;
+  ui::qt::ExportWindow window(*page, u"Tabulyx Excel 导出", [&] { return ++runs == 2; });
+  window.show();
+  EXPECT_EQ(LayoutProblems(window), "");
+  SaveScreenshot(window, "export-window-Sheetwright");
+  QPushButton* export_button = nullptr;
+  for (auto* b : window.findChildren<QPushButton*>())
+    if (b->text() == QString::fromUtf8("导出(&E)")) export_button = b;
+  ASSERT_NE(export_button, nullptr);
+  QTest::mouseClick(export_button, Qt::LeftButton);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.isEnabled());
+  QTest::mouseClick(export_button, Qt::LeftButton);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.result(), QDialog::Accepted);
+  EXPECT_EQ(runs, 2);
+  shown.exporter().DestroyPage();
+}
+
+}  // namespace
+}  // namespace tabulyx::testing

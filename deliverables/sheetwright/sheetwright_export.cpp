@@ -113,8 +113,7 @@ com::HRESULT CSheetwrightExport::Render(const com::Variant& tables_xml, com::Var
     const office::vba::NativeMacroRegistration renderer(u"ExcelRenderer", ExcelRendererObject());
     // The macro gets this object to call back; it lives longer than the run.
     const std::shared_ptr<com::IDispatch> self(Dispatch(), [](com::IDispatch*) {});
-    ran = excel.Run(u"ExcelExport.Export",
-                    {self ? com::Variant::Dispatch(self) : com::Variant(), tables_xml, com::Variant::Str(std::move(settings))});
+    ran = excel.Run(u"ExcelExport.Export", {com::Variant::Dispatch(self), tables_xml, com::Variant::Str(std::move(settings))});
   }
   office::vba::RemoveRendererModules(*project, Modules());
 

@@ -1,6 +1,7 @@
 // IExport calls routed to the export object.
 #include "framework/export/export_com_object.h"
 
+#include "framework/export/export_dispatch.h"
 #include "framework/messages/dm_format.h"
 
 namespace tabulyx::framework {
@@ -78,20 +79,7 @@ com::HRESULT CExportComObject::DestroyPage() {
 
 com::HRESULT CExportComObject::InvokeMember(const com::MemberInfo& member, std::vector<com::Variant>& args,
                                             com::Variant* result) {
-  switch (member.id) {
-    case 0:
-      if (member.kind == com::MemberKind::PropertyPut) return exporter_->PutPropertiesXml(args[0].str());
-      {
-        std::u16string xml;
-        com::HRESULT hr = exporter_->GetPropertiesXml(&xml);
-        if (com::Succeeded(hr)) *result = com::Variant::Str(std::move(xml));
-        return hr;
-      }
-    case 1:
-      return exporter_->Export(args[0], result);  // shares the caller's text: the report is not copied
-    default:
-      return exporter_->InvokeCallback(member, args, result);
-  }
+  return InvokeExportMember(*exporter_, member, args, result);
 }
 
 }  // namespace tabulyx::framework

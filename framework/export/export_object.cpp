@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "framework/export/export_dispatch.h"
 #include "framework/messages/string_table.h"
 #include "framework/messages/message_library.h"
 #include "framework/office/office_generation.h"
@@ -36,6 +37,12 @@ CExport::CExport(const DeliverableInfo& info)
     : info_(info), properties_(info.module, info.properties_resource_id, info.invalid_properties_message_id) {}
 
 CExport::~CExport() = default;
+
+com::IDispatch* CExport::Dispatch() {
+  if (dispatch_) return dispatch_;
+  if (!own_dispatch_) own_dispatch_ = std::make_unique<ExportDispatch>(*this);
+  return own_dispatch_.get();
+}
 
 pages::PropertyPage* CExport::CreatePage(pages::PageServices* services) {
   page_.reset();

@@ -20,6 +20,7 @@ namespace tabulyx::framework {
 namespace pages {
 class PageServices;
 }  // namespace pages
+class ExportDispatch;
 
 // Outcome of the destination check.
 enum class DestinationOutcome { Proceed = 0, Declined = 1 };
@@ -68,10 +69,10 @@ class CExport {
   CExportProperties& properties() { return properties_; }
   const DeliverableInfo& info() const { return info_; }
 
-  // The object's own IDispatch (its COM face), which the Office exporters
-  // hand to their renderer macros; null for an object made without one.
-  // Not owned: the COM object owns this one.
-  com::IDispatch* Dispatch() const { return dispatch_; }
+  // The object's IDispatch, which the Office exporters hand to their
+  // renderer macros: its COM face, or for an object made directly in C++ a
+  // stand-in face of its own. Not owned by the caller.
+  com::IDispatch* Dispatch();
   void SetDispatch(com::IDispatch* dispatch) { dispatch_ = dispatch; }
 
   // Who answers message boxes for this object; the default shows nothing
@@ -112,6 +113,7 @@ class CExport {
   CExportProperties properties_;
   ui::MessageBoxService* boxes_ = nullptr;
   com::IDispatch* dispatch_ = nullptr;
+  std::unique_ptr<ExportDispatch> own_dispatch_;  // made when there is no COM face
   std::unique_ptr<pages::PropertyPage> page_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/error_info.h"
+#include "platform/office/spreadsheet/xlsx_reader.h"
 #include "platform/registry/active_registry.h"
 #include "platform/registry/machine_registry.h"
 #include "platform/registry/registry.h"
@@ -113,6 +114,26 @@ TEST_F(SheetwrightExportTest, DeniedVbaAccessStopsTheExport) {
   EXPECT_EQ(exporter_.callbacks().ErrorCode(), 1);
   ASSERT_FALSE(boxes_.shown().empty());
   EXPECT_NE(com::Narrow(boxes_.shown().back().text).find("请单击“确定”"), std::string::npos);
+}
+
+// An object made directly in C++ has no COM face; the renderer macros still
+// get an object to call back (the clipboard for formatted annotations).
+TEST_F(SheetwrightExportTest, AnObjectMadeWithoutACOMFaceExportsAWholeWorkbook) {
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report.xlsx")},
+                                                 {u"DisplayAnnotations", u"-1"},
+                                                 {u"UseFormattedAnnotations", u"-1"}})),
+            com::S_OK);
+  com::Variant result;
+  ASSERT_EQ(exporter_.Export(Example("report_en_1033.xml"), &result), com::S_OK) << LastError();
+  office::spreadsheet::XlsxWorkbook book;
+  ASSERT_TRUE(office::spreadsheet::ReadXlsxFile(dir_.WFile("report.xlsx"), book).ok());
+  size_t table_sheets = 0;
+  for (const auto& sheet : book.sheets) {
+    if (sheet.name.ends_with("_Ch")) continue;  // a table's charts
+    ++table_sheets;
+    EXPECT_FALSE(sheet.cells.empty()) << sheet.name;
+  }
+  EXPECT_EQ(table_sheets, 6u) << "a sheet per table";
 }
 
 }  // namespace

@@ -472,7 +472,13 @@ XmlWriter::FragmentEnd XmlWriter::fragment_end() const {
 com::HRESULT XmlWriter::AppendFragment(std::string_view bytes, const FragmentEnd& end, const Position& written_at) {
   if (com::Failed(status_)) return status_;
   if (!(FragmentPosition() == written_at) || end.position.depth != open_.size()) return com::E_UNEXPECTED;
-  out_.append(bytes);
+  if (bytes.size() >= kFlushAt) {
+    // A large fragment goes to the sink as it is rather than through the buffer.
+    if (com::HRESULT hr = Flush(); com::Failed(hr)) return hr;
+    if (com::HRESULT hr = sink_.Write(bytes); com::Failed(hr)) return status_ = hr;
+  } else {
+    out_.append(bytes);
+  }
   if (!open_.empty()) {
     open_.back().has_children |= end.children;
     open_.back().has_text |= end.text;

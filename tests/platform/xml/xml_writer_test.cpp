@@ -450,6 +450,16 @@ TEST(XmlWriter, FragmentsSplicedInReadAsIfWrittenInPlace) {
        [](XmlWriter&) {},
        [](XmlWriter& w) { w.StartElement("html"); w.EndElement("html"); },
        [](XmlWriter&) {}},
+      {"a fragment larger than the writer's buffer",
+       [](XmlWriter& w) { w.StartElement("table"); w.Characters(u"x"); },
+       [](XmlWriter& w) {
+         for (int i = 0; i < 20000; ++i) {
+           w.StartElement("td");
+           w.Characters(u"cell");
+           w.EndElement("td");
+         }
+       },
+       [](XmlWriter& w) { w.EndElement("table"); }},
       {"empty fragment",
        [](XmlWriter& w) { w.StartElement("body"); },
        [](XmlWriter&) {},

@@ -61,6 +61,14 @@ TEST_F(ExcelExportTest, TheReportBecomesAWorkbookOfTablesAndChartSheets) {
   const auto* title = book.sheets[0].Cell(1, 1);
   ASSERT_TRUE(title);
   EXPECT_NE(title->value.text.find("Unprompted brand awareness"), std::string::npos) << title->value.text;
+  // Its bold, plain and italic parts stay apart as runs of one face and size.
+  ASSERT_EQ(title->runs.size(), 3u) << title->value.text;
+  EXPECT_EQ(title->runs[0].text, "Q1.");
+  EXPECT_TRUE(title->runs[0].font.bold);
+  EXPECT_FALSE(title->runs[1].font.bold || title->runs[1].font.italic) << title->runs[1].text;
+  EXPECT_TRUE(title->runs[2].font.italic);
+  EXPECT_FALSE(title->runs[2].font.bold);
+  for (const auto& run : title->runs) EXPECT_EQ(run.font.size, 12) << run.text;
   // Somewhere below, the numbers are numbers.
   size_t numbers = 0;
   for (const auto& [at, cell] : book.sheets[0].cells) numbers += cell.value.kind == CellValue::Kind::Number;

@@ -32,6 +32,24 @@ std::string Displayed(const Worksheet& sheet, const Worksheet::Cell& cell) {
 }
 
 // The explicit lines of a text.
+// The font a cell's text is measured in: its own, or for a rich text the
+// largest of its runs' sizes, bold when any run is (a little wider), so a
+// larger or bolder word is never cut off.
+Font MeasuringFont(const Worksheet& sheet, const Worksheet::Cell& cell, const Font& own) {
+  const RichString* runs = cell.kind == CellKind::Text ? sheet.workbook().strings().Runs(cell.text) : nullptr;
+  if (!runs) return own;
+  Font measuring = own;
+  measuring.size = 0;
+  for (const ShownRun& run : ShownRuns(*runs, own)) {
+    if (run.font.size > measuring.size) {
+      measuring.name = run.font.name;
+      measuring.size = run.font.size;
+    }
+    measuring.bold = measuring.bold || run.font.bold;
+  }
+  return measuring;
+}
+
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
   size_t start = 0;
@@ -99,11 +117,12 @@ Status AutoFitColumns(Worksheet& sheet, int first_column, int last_column) {
       const std::string text = Displayed(sheet, cell);
       if (text.empty()) continue;
       const CellFormat& format = sheet.workbook().formats()[cell.format];
+      const Font font = MeasuringFont(sheet, cell, format.font);
       int text_width = 0;
       const std::vector<std::string_view> lines = Lines(text);
-      for (std::string_view line : lines) text_width = std::max(text_width, TextWidth(format.font, line));
+      for (std::string_view line : lines) text_width = std::max(text_width, TextWidth(font, line));
       const double angle = format.alignment.orientation * kPi / 180;
-      const int text_height = LineHeight(format.font) * static_cast<int>(lines.size());
+      const int text_height = LineHeight(font) * static_cast<int>(lines.size());
       // (less a hair, so that cos 90 degrees, which is not quite 0, adds nothing)
       int width = static_cast<int>(std::ceil(std::fabs(std::cos(angle)) * text_width + std::fabs(std::sin(angle)) * text_height - 1e-6));
       // An indent level is three spaces' worth of the default font's digit width.
@@ -137,17 +156,18 @@ Status AutoFitRows(Worksheet& sheet, int first_row, int last_row) {
         const std::string text = Displayed(sheet, cell);
         if (text.empty()) continue;
         const CellFormat& format = sheet.workbook().formats()[cell.format];
+        const Font font = MeasuringFont(sheet, cell, format.font);
         int height;
         if (format.alignment.orientation != 0) {
           int text_width = 0;
-          for (std::string_view line : Lines(text)) text_width = std::max(text_width, TextWidth(format.font, line));
+          for (std::string_view line : Lines(text)) text_width = std::max(text_width, TextWidth(font, line));
           const double angle = format.alignment.orientation * kPi / 180;
           height = static_cast<int>(std::ceil(std::fabs(std::sin(angle)) * text_width - 1e-6)) + kCellPadding;
         } else {
           const int lines = format.alignment.wrap
-                                ? WrappedLines(format.font, text, sheet.ColumnPixels(cell.column) - kCellPadding)
+                                ? WrappedLines(font, text, sheet.ColumnPixels(cell.column) - kCellPadding)
                                 : static_cast<int>(Lines(text).size());
-          height = lines * LineHeight(format.font);
+          height = lines * LineHeight(font);
         }
         tallest = std::max(tallest, height);
       }

@@ -10,6 +10,8 @@
 // A row takes the height of its tallest cell: lines times the line height
 // of the cell's font, with wrapped text broken at the column's width;
 // never less than one line of the default font. Merged cells are left out.
+//
+// A rich text is measured in its largest run font, bold when any run is.
 #pragma once
 #include "platform/office/office_status.h"
 #include "platform/office/spreadsheet/worksheet.h"

@@ -131,5 +131,15 @@ TEST_F(AutoFitTest, RowsFitTheirLinesAndWrappedText) {
   EXPECT_DOUBLE_EQ(sheet->RowHeight(6), kDefaultRowHeight) << "a row past the written ones stays as it is";
 }
 
+TEST_F(AutoFitTest, RichTextIsMeasuredInItsLargestRunFont) {
+  ASSERT_TRUE(sheet->SetText(1, 1, "Base: all").ok());
+  ASSERT_TRUE(sheet->SetRichText(2, 1, {{"Base:", {.size = 14, .bold = true}}, {" all", {}}}).ok());
+  ASSERT_TRUE(AutoFitRows(*sheet, 1, 2).ok());
+  ASSERT_TRUE(AutoFitColumns(*sheet, 1, 1).ok());
+  EXPECT_DOUBLE_EQ(sheet->RowHeight(2), LineHeight({.size = 14, .bold = true}) * 0.75);
+  EXPECT_GT(sheet->RowHeight(2), sheet->RowHeight(1));
+  EXPECT_EQ(sheet->ColumnPixels(1), TextWidth({.size = 14, .bold = true}, "Base: all") + kCellPadding + 1);
+}
+
 }  // namespace
 }  // namespace tabulyx::office::spreadsheet

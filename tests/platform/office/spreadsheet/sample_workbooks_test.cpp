@@ -130,6 +130,26 @@ void EdgeTexts(Workbook& book) {
   Check(sheet->Format({5, 1, 5, 3}, {.fill = Rgb(0xFFEECC), .left = BorderLine::Thin, .top = BorderLine::Thin}));
 }
 
+// Annotations pasted as formatted text: runs of every font part, shared
+// rich texts, a cell font and a style under them, texts that need escaping.
+void RichTexts(Workbook& book) {
+  int header = 0;
+  Check(book.AddStyle("Header", &header));
+  book.style(header).format.font = {.name = "Arial", .size = 12};
+  Worksheet* sheet = nullptr;
+  Check(book.AddWorksheet("Rich", &sheet));
+  const RichString base{{"Base:", {.bold = true}}, {" all adults ", {.bold = false}}};
+  Check(sheet->SetRichText(1, 1, base));
+  Check(sheet->SetRichText(2, 1, base));
+  Check(sheet->ApplyStyle({2, 1, 2, 1}, header));
+  Check(sheet->SetRichText(3, 1, {{"Times \"14\" <red>", {.name = "Times New Roman", .size = 14, .color = Rgb(0xC00000)}},
+                                  {" under", {.underline = true}},
+                                  {" & struck _x0041_ \x01", {.italic = true, .strike = true}}}));
+  Check(sheet->Format({4, 1, 4, 1}, {.underline = true, .strike = true}));
+  Check(sheet->SetText(4, 1, "underlined and struck cell"));
+  Check(AutoFitRows(*sheet, 1, 4));
+}
+
 TEST(SampleWorkbooksTest, AreSchemaValidAndOpenInLibreOffice) {
   const char* kept = std::getenv("TABULYX_OFFICE_SAMPLES_DIR");
   testing::TempDir temp;
@@ -138,7 +158,8 @@ TEST(SampleWorkbooksTest, AreSchemaValidAndOpenInLibreOffice) {
   const Sample samples[] = {{"report_tables.xlsx", ReportLikeTables},
                             {"many_sheets.xlsx", ManySheetsAndNames},
                             {"large_sheet.xlsx", LargeSheet},
-                            {"edge_texts.xlsx", EdgeTexts}};
+                            {"edge_texts.xlsx", EdgeTexts},
+                            {"rich_texts.xlsx", RichTexts}};
   std::string files;
   for (const Sample& sample : samples) {
     Workbook book;

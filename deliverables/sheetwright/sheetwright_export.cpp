@@ -71,8 +71,12 @@ com::HRESULT CSheetwrightExport::CheckBeforeStart(bool office_2007) {
   }
   // The engine writes Excel 2007 workbooks only: a registry naming an older
   // Excel would have the workbook saved as ".xls", which it cannot write.
+  // Where no Excel is registered at all (or the registry cannot be read)
+  // the start of Excel that follows tells so instead.
   properties().GetString(u"Destination", &destination);
-  if (!office_2007 && !destination.empty()) return Fail(com::E_FAIL, kMsgLegacyExcel, {});
+  com::CLSID excel;
+  if (!office_2007 && !destination.empty() && com::Succeeded(activation::ClsidFromProgId(u"Excel.Application", &excel)))
+    return Fail(com::E_FAIL, kMsgLegacyExcel, {});
   return com::S_OK;
 }
 

@@ -95,11 +95,24 @@ TEST_F(SheetwrightExportTest, AnOlderExcelIsNotGivenAWorkbookItCannotRead) {
 }
 
 TEST_F(SheetwrightExportTest, WithoutExcelTheExportFailsWith1006) {
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report.xlsx")}})), com::S_OK);
   registry::Registry empty;
   registry::ScopedActiveRegistry scope(empty);
   com::Variant result;
   EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
+  // Not "an older Excel": none is registered at all.
   EXPECT_NE(LastError().find("找不到 Microsoft Office Excel"), std::string::npos) << LastError();
+}
+
+TEST_F(SheetwrightExportTest, AnUnreadableRegistryIsNotTakenForAnOlderExcel) {
+  testing::WriteTextFile(dir_.File("broken.reg"), "not a registry export");
+  registry::MachineRegistry broken(dir_.WFile("broken.reg"));
+  registry::ScopedActiveRegistry scope(broken);
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report.xlsx")}})), com::S_OK);
+  com::Variant result;
+  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
+  EXPECT_NE(LastError().find("找不到 Microsoft Office Excel"), std::string::npos) << LastError();
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() + "/report.xlsx"));
 }
 
 TEST_F(SheetwrightExportTest, DeniedVbaAccessStopsTheExport) {

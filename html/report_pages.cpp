@@ -72,7 +72,11 @@ class ReportWriter {
     PageWriter w(sink, settings_, sub_page);
     WriteSkeleton(w, skeleton, [&] { body(w); });
     if (failure_) return failure_;
-    if (auto failure = w.Finish()) return failure;
+    if (auto failure = w.Finish()) {
+      // A file that could not take the page (a full disk) is named.
+      if (com::Failed(file_sink.failure)) return HtmlError{file_sink.failure, kMsgCannotCreateOutput, {target.path}};
+      return failure;
+    }
     if (target.text) {
       *target.text = com::Widen(text_sink.Utf8());
       return std::nullopt;
@@ -100,7 +104,12 @@ class ReportWriter {
   // The writer's output going into a file that replaces the page's target.
   struct FileSink : xml::XmlSink {
     fs::ReplacingFile file;
-    com::HRESULT Write(std::string_view bytes) override { return file.Write(bytes); }
+    com::HRESULT failure = com::S_OK;
+    com::HRESULT Write(std::string_view bytes) override {
+      const com::HRESULT hr = file.Write(bytes);
+      if (com::Failed(hr)) failure = hr;
+      return hr;
+    }
   };
 
   // The files folder is made when the first sub-page or picture needs it.

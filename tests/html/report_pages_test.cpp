@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "document/loader.h"
@@ -204,6 +207,26 @@ TEST_F(ReportPagesTest, AnUnwritableOutputFileIsReportedWithItsPath) {
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->message_id, kMsgCannotCreateOutput);
   EXPECT_EQ(failure->inserts, framework::Inserts{dir_.WFile("taken.htm")});
+}
+
+// A page that does not fit on the disk (here: past a file size limit) names
+// its file, and leaves nothing where the page was to go.
+TEST_F(ReportPagesTest, AFileThatCannotTakeThePageIsNamed) {
+  auto loaded = document::LoadDocument(Report(400));
+  ASSERT_TRUE(loaded.document);
+  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit previous{};
+  ::getrlimit(RLIMIT_FSIZE, &previous);
+  rlimit small = previous;
+  small.rlim_cur = 16 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto failure = WriteReport(*loaded.document, settings_, services_, PageTarget{dir_.WFile("big.htm"), nullptr});
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previous_handler);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->message_id, kMsgCannotCreateOutput);
+  EXPECT_EQ(failure->inserts, framework::Inserts{dir_.WFile("big.htm")});
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("big.htm")));
 }
 
 TEST(FilesFolderTest, NameAndPathFollowTheDestination) {

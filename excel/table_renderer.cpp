@@ -7,6 +7,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/hresult.h"
 #include "platform/com/variant.h"
+#include "platform/ui/progress.h"
 #include "platform/xml/subtree_stream.h"
 #include "tables_xml/render_error.h"
 #include "tables_xml/xml_walk.h"
@@ -77,6 +78,7 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
       return;
     }
     start();
+    ui::ReportProgress(u"Writing table", table_index_ + 1, 0);
     if (settings_.hide_base_elements) HideBaseElements(node);
     try {
       RenderTable(node);

@@ -112,11 +112,13 @@ class ReportWriter {
     }
   };
 
-  // The files folder is made when the first sub-page or picture needs it.
+  // The files folder is made when the first sub-page or picture needs it,
+  // in the output's folder: a folder that has gone meanwhile is not made
+  // again.
   HtmlStatus CreateFilesFolder() {
     if (files_created_) return std::nullopt;
     std::error_code ec;
-    std::filesystem::create_directories(com::Narrow(files_.path), ec);
+    std::filesystem::create_directory(com::Narrow(files_.path), ec);
     if (ec || !fs::IsDirectory(files_.path))
       return HtmlError{com::HresultFromWin32(com::win32::ERROR_PATH_NOT_FOUND), kMsgCannotCreateFolder, {files_.path}};
     files_created_ = true;

@@ -158,6 +158,19 @@ TEST_F(ReportPagesTest, ContentsLayoutWritesAPagePerTableInTheFilesFolder) {
   EXPECT_EQ(page.SelectSingleNode("//img[@class='TableLogo']/@src").Text(), u"../logo.png");
 }
 
+// The files folder goes into the output's folder; one that has gone (or
+// never was) is not made again behind the user's back.
+TEST_F(ReportPagesTest, AFilesFolderWhoseFolderHasGoneIsNotMade) {
+  settings_.layout_style = 1;
+  settings_.destination = dir_.WFile("gone/report.htm");
+  auto loaded = document::LoadDocument(Report(2));
+  std::u16string page;
+  auto failure = WriteReport(*loaded.document, settings_, services_, PageTarget{u"", &page});
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->message_id, kMsgCannotCreateFolder);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("gone")));
+}
+
 TEST_F(ReportPagesTest, FramesLayoutWritesTheFramesetContentsPageAndTablePages) {
   settings_.layout_style = 2;
   settings_.embed_css = false;

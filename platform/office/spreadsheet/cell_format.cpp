@@ -5,24 +5,24 @@
 
 namespace tabulyx::office::spreadsheet {
 
-Font FormatChange::ApplyTo(Font font) const {
-  if (font_name) font.name = *font_name;
-  if (font_size) font.size = *font_size;
+Font FontOverrides::On(Font font) const {
+  if (name) font.name = *name;
+  if (size) font.size = *size;
   if (bold) font.bold = *bold;
   if (italic) font.italic = *italic;
   if (underline) font.underline = *underline;
   if (strike) font.strike = *strike;
-  if (font_color) font.color = *font_color;
+  if (color) font.color = *color;
   return font;
 }
 
-bool FormatChange::ChangesFont() const {
-  return font_name || font_size || bold || italic || underline || strike || font_color;
+std::string FontOverrides::Problem() const {
+  return FormatChange{.font_name = name, .font_size = size, .font_color = color}.Problem();
 }
 
 CellFormat FormatChange::ApplyTo(CellFormat f) const {
   if (number_format) f.number_format = IsGeneralFormat(*number_format) ? std::string(kGeneralFormat) : *number_format;
-  f.font = ApplyTo(std::move(f.font));
+  f.font = FontParts().On(std::move(f.font));
   if (fill) f.fill = *fill;
   if (horizontal) f.alignment.horizontal = *horizontal;
   if (vertical) f.alignment.vertical = *vertical;

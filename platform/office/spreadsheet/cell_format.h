@@ -48,6 +48,24 @@ struct Borders {
   friend bool operator==(const Borders&, const Borders&) = default;
 };
 
+// Some parts of a font, set over another: a run's own parts over its
+// cell's font, or the font parts of a format change.
+struct FontOverrides {
+  std::optional<std::string> name;
+  std::optional<double> size;  // points
+  std::optional<bool> bold;
+  std::optional<bool> italic;
+  std::optional<bool> underline;
+  std::optional<bool> strike;
+  std::optional<Rgb> color;
+
+  // `font` with these parts set.
+  Font On(Font font) const;
+  // Empty when Excel takes every part set; else what is wrong.
+  std::string Problem() const;
+  friend bool operator==(const FontOverrides&, const FontOverrides&) = default;
+};
+
 // The number format every cell starts with.
 inline constexpr std::string_view kGeneralFormat = "General";
 
@@ -81,10 +99,10 @@ struct FormatChange {
   std::optional<bool> shrink;
   std::optional<BorderLine> left, top, bottom, right;
 
-  // The font with this change's font parts applied.
-  Font ApplyTo(Font font) const;
-  // True when the change sets any part of the font.
-  bool ChangesFont() const;
+  // The parts of the font the change sets.
+  FontOverrides FontParts() const {
+    return {font_name, font_size, bold, italic, underline, strike, font_color};
+  }
   // The changed format. Setting an indent on a cell aligned "general"
   // aligns it left, as Excel does.
   CellFormat ApplyTo(CellFormat format) const;

@@ -4,21 +4,6 @@
 
 namespace tabulyx::office::spreadsheet {
 
-Font FontOverrides::On(Font cell) const {
-  if (name) cell.name = *name;
-  if (size) cell.size = *size;
-  if (bold) cell.bold = *bold;
-  if (italic) cell.italic = *italic;
-  if (underline) cell.underline = *underline;
-  if (strike) cell.strike = *strike;
-  if (color) cell.color = *color;
-  return cell;
-}
-
-std::string FontOverrides::Problem() const {
-  return FormatChange{.font_name = name, .font_size = size, .font_color = color}.Problem();
-}
-
 RichString NormalizedRuns(RichString runs) {
   RichString joined;
   joined.reserve(runs.size());

@@ -3,30 +3,12 @@
 // style or a font given to the cell later still reaches the whole text,
 // while a bold word stays bold.
 #pragma once
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/office/spreadsheet/cell_format.h"
 
 namespace tabulyx::office::spreadsheet {
-
-// The parts of a font a run sets; unset parts are the cell's.
-struct FontOverrides {
-  std::optional<std::string> name;
-  std::optional<double> size;  // points
-  std::optional<bool> bold;
-  std::optional<bool> italic;
-  std::optional<bool> underline;
-  std::optional<bool> strike;
-  std::optional<Rgb> color;
-
-  // `cell` with these parts set.
-  Font On(Font cell) const;
-  // Empty when Excel takes every part set; else what is wrong.
-  std::string Problem() const;
-  friend bool operator==(const FontOverrides&, const FontOverrides&) = default;
-};
 
 struct TextRun {
   std::string text;  // UTF-8

@@ -24,6 +24,7 @@ class SharedStrings {
   const std::string& operator[](std::uint32_t index) const { return *texts_[index]; }
   // The runs of a rich text; null for a plain one.
   const RichString* Runs(std::uint32_t index) const;
+  bool has_rich_texts() const { return !runs_.empty(); }
   size_t size() const { return texts_.size(); }
 
  private:

@@ -47,21 +47,11 @@ void WriteFont(XmlWriter& w, const Font& font) {
     w.Attribute("val", value);
     w.EndElement(name, XmlWriter::Empty::SelfClose);
   };
-  if (font.bold) {
-    w.StartElement("b");
-    w.EndElement("b", XmlWriter::Empty::SelfClose);
-  }
-  if (font.italic) {
-    w.StartElement("i");
-    w.EndElement("i", XmlWriter::Empty::SelfClose);
-  }
-  if (font.strike) {
-    w.StartElement("strike");
-    w.EndElement("strike", XmlWriter::Empty::SelfClose);
-  }
-  if (font.underline) {
-    w.StartElement("u");
-    w.EndElement("u", XmlWriter::Empty::SelfClose);
+  // On/off parts are written only when on, in Excel's order.
+  for (auto [on, name] : {std::pair{font.bold, "b"}, {font.italic, "i"}, {font.strike, "strike"}, {font.underline, "u"}}) {
+    if (!on) continue;
+    w.StartElement(name);
+    w.EndElement(name, XmlWriter::Empty::SelfClose);
   }
   value_element("sz", PointsText(font.size));
   if (font.color) {

@@ -179,12 +179,13 @@ Status Worksheet::Format(const CellRange& range, const FormatChange& change) {
   if (std::string problem = change.Problem(); !problem.empty()) return Status::Failure(com::E_INVALIDARG, problem);
   FormatTable& formats = workbook_.formats();
   ChangeFormats(range, [&](std::uint32_t format) { return formats.Intern(change.ApplyTo(formats[format])); });
-  if (change.ChangesFont()) ChangeRunFonts(range, change);
+  if (!(change.FontParts() == FontOverrides{})) ChangeRunFonts(range, change);
   return {};
 }
 
 void Worksheet::ChangeRunFonts(const CellRange& range, const FormatChange& change) {
   SharedStrings& strings = workbook_.strings();
+  if (!strings.has_rich_texts()) return;  // the usual case: nothing to look for
   const int last_row = std::min<int>(range.last_row, static_cast<int>(rows_.size()));
   for (int row = range.first_row; row <= last_row; ++row) {
     for (Cell& cell : rows_[static_cast<size_t>(row - 1)].cells) {

@@ -10,6 +10,7 @@ namespace tabulyx::framework::pages {
 struct FileFilter {
   std::u16string label;                 // the description without its "(*.x)" part
   std::vector<std::u16string> patterns;  // "*.doc", "*.docx"; "*" for every file
+  bool operator==(const FileFilter&) const = default;
 };
 
 // Description and pattern pairs separated by "|" (a trailing "|" ends the

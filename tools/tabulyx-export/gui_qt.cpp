@@ -1,5 +1,6 @@
 // export --gui with the Qt front end.
 #include <cstdlib>
+#include <memory>
 
 #include <QApplication>
 
@@ -27,14 +28,19 @@ bool DisplayAvailable() {
 
 GuiOutcome ShowExportWindow(ExporterClient& exporter, const std::function<CallResult()>& run_export,
                             std::ostream& err) {
-  if (!DisplayAvailable()) {
-    err << "tabulyx-export: --gui needs a display (DISPLAY or WAYLAND_DISPLAY); use --interactive for the terminal\n";
-    return GuiOutcome::Unavailable;
+  // A host that runs Qt already (a test) shares its application.
+  std::unique_ptr<QApplication> application;
+  if (!QApplication::instance()) {
+    if (!DisplayAvailable()) {
+      err << "tabulyx-export: --gui needs a display (DISPLAY or WAYLAND_DISPLAY); use --interactive for the "
+             "terminal\n";
+      return GuiOutcome::Unavailable;
+    }
+    static int argc = 1;
+    static char program[] = "tabulyx-export";
+    static char* argv[] = {program, nullptr};
+    application = std::make_unique<QApplication>(argc, argv);
   }
-  int argc = 1;
-  char program[] = "tabulyx-export";
-  char* argv[] = {program, nullptr};
-  QApplication application(argc, argv);
 
   ui::qt::QtMessageBoxes boxes;
   ui::qt::QtPageServices services;
@@ -61,7 +67,6 @@ GuiOutcome ShowExportWindow(ExporterClient& exporter, const std::function<CallRe
       boxes.Show(com::Widen(result.description), title, ui::MB_ICONEXCLAMATION | ui::MB_OK);
     return false;
   });
-  window.show();
   window.exec();
   exporter.DestroyPage();
   exporter.SetMessageBoxes(nullptr);

@@ -114,6 +114,8 @@ QWidget* FormWidget::Create(const Control& control) {
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(this);
       if (control.max_length > 0) edit->setMaxLength(control.max_length);
+      // Room for a path of some length.
+      else edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
       connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
         if (!syncing_) form_.Type(id, FromQString(text));
       });

@@ -32,6 +32,8 @@ struct DialogCase {
   std::vector<CheckBinding> checks;  // in an order in which each can be toggled
   std::vector<ComboBinding> combos;
 };
+// Test names and failures name the deliverable.
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.deliverable; }
 
 std::vector<std::u16string> StoredValues(List list) {
   switch (list) {
@@ -154,6 +156,8 @@ struct StructureCase {
   int advanced_button, category, special, based_on;
   bool unmatched_selects_first;
 };
+// Test names and failures name the deliverable.
+void PrintTo(const StructureCase& c, std::ostream* os) { *os << c.deliverable; }
 
 class ChartChoicesTest : public ::testing::TestWithParam<StructureCase> {
  protected:

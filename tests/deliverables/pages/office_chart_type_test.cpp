@@ -19,6 +19,8 @@ struct ChartTypeCase {
   std::u16string filter;
   int display_charts;  // checked by choosing a template (0: none)
 };
+// Test names and failures name the deliverable.
+void PrintTo(const ChartTypeCase& c, std::ostream* os) { *os << c.deliverable; }
 
 const ChartTypeCase kCases[] = {
     {"Docwright", 228, 206, u"图表模板(*.crtx)|*.crtx|", 0},

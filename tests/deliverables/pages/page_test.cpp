@@ -23,6 +23,8 @@ struct PageCase {
   int advanced, advanced_dialog;
   std::u16string page_path_message;  // the message with "X" as insert
 };
+// Test names and failures name the deliverable.
+void PrintTo(const PageCase& c, std::ostream* os) { *os << c.deliverable; }
 
 const PageCase kPages[] = {
     {"Flatwright", 205, 204, 202, 203, u"CSV 文件(*.csv)|*.csv|所有文件(*.*)|*.*|", u"", 214, 105, u"路径“X”无效"},

@@ -6,8 +6,6 @@
 namespace tabulyx::framework::pages {
 namespace {
 
-bool operator==(const FileFilter& a, const FileFilter& b) { return a.label == b.label && a.patterns == b.patterns; }
-
 TEST(FileFilterTest, DescriptionsLosePatternListsAndAllFilesMeansEveryFile) {
   struct Case {
     std::u16string filter;

@@ -29,6 +29,8 @@ struct PageIds {
   std::string deliverable;
   int save_check, save_edit, advanced;
 };
+// Test names and failures name the deliverable.
+void PrintTo(const PageIds& c, std::ostream* os) { *os << c.deliverable; }
 
 const PageIds kPages[] = {{"Flatwright", 204, 202, 214},
                           {"Webwright", 209, 201, 219},

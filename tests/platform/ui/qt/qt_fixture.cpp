@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -73,9 +74,18 @@ size_t PendingQtDialogs() { return Scripts().size(); }
 
 void WhenModalShows(std::function<void(QWidget& modal)> action) {
   auto poll = std::make_shared<std::function<void()>>();
-  *poll = [action, poll] {
+  auto tries = std::make_shared<int>(0);
+  *poll = [action, poll, tries] {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
       action(*modal);
+      return;
+    }
+    if (++*tries > 1000) {
+      // Nothing showed within ten seconds: fail, and close what is open so
+      // the test ends instead of waiting forever.
+      ADD_FAILURE() << "no modal window showed";
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
       return;
     }
     QTimer::singleShot(10, *poll);

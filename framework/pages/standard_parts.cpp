@@ -21,8 +21,37 @@ void AddDestination(Form& form, const DestinationIds& ids, std::uint32_t filter_
                               .is_destination = true});
 }
 
+void AddTemplateFile(Form& form, const TemplateFileSpec& spec) {
+  form.Add<PathPart>(PathSpec{.check_id = spec.ids.check,
+                              .edit_id = spec.ids.edit,
+                              .browse_id = spec.ids.browse,
+                              .check_caption = spec.check_caption,
+                              .browse_caption = spec.browse_caption,
+                              .property = u"TemplateFileName",
+                              .filter_id = spec.filter_id,
+                              .save_dialog = false,
+                              .default_extension = spec.default_extension});
+}
+
+void AddChecks(Form& form, std::initializer_list<CheckSpec> checks) {
+  for (const CheckSpec& check : checks) form.Add<CheckPart>(check);
+}
+
 void AddAdvancedButton(Form& form, int id, DialogFactory factory) {
   form.Add<DialogButtonPart>(id, u"高级(&D)...", std::move(factory));
+}
+
+void AddPageEnd(Form& form, PageEnd end) {
+  AddDestination(form, end.destination, end.filter_id, std::move(end.default_extension));
+  AddAdvancedButton(form, end.advanced_id, std::move(end.advanced));
+}
+
+std::unique_ptr<Dialog> NewAdvancedDialog(const PageContext& context, int dialog_id, std::u16string caption,
+                                          int variables_id, int categories_id) {
+  auto dialog = std::make_unique<Dialog>(context, dialog_id, std::move(caption));
+  dialog->BeginGroup(kDisplayGroup, 0);
+  AddLabelChoices(*dialog, variables_id, categories_id);
+  return dialog;
 }
 
 void AddLabelChoices(Form& form, int variables_id, int categories_id) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/pages/check_part.h"
 #include "framework/pages/property_page.h"
 
 namespace tabulyx::framework::pages {
@@ -19,8 +20,37 @@ struct DestinationIds {
 void AddDestination(Form& form, const DestinationIds& ids, std::uint32_t filter_id,
                     std::u16string default_extension = {});
 
+// A document template group (check box, path box, browse button opening an
+// open dialog) bound to TemplateFileName.
+struct TemplateFileSpec {
+  DestinationIds ids;
+  std::u16string check_caption;
+  std::u16string browse_caption;
+  std::uint32_t filter_id;
+  std::u16string default_extension;
+};
+void AddTemplateFile(Form& form, const TemplateFileSpec& spec);
+
+// Check boxes, one a row, in order.
+void AddChecks(Form& form, std::initializer_list<CheckSpec> checks);
+
 // The "高级(&D)..." button that opens the advanced dialog.
 void AddAdvancedButton(Form& form, int id, DialogFactory factory);
+
+// What every page ends with: the save-to-file group and the advanced button.
+struct PageEnd {
+  DestinationIds destination;
+  std::uint32_t filter_id;
+  std::u16string default_extension;
+  int advanced_id;
+  DialogFactory advanced;
+};
+void AddPageEnd(Form& form, PageEnd end);
+
+// An advanced dialog that opens with its display group and the variables
+// and categories combo boxes.
+std::unique_ptr<Dialog> NewAdvancedDialog(const PageContext& context, int dialog_id, std::u16string caption,
+                                          int variables_id, int categories_id);
 
 // The variables and categories combo boxes (UseVariableLabels, UseElementLabels).
 void AddLabelChoices(Form& form, int variables_id, int categories_id);

@@ -6,7 +6,6 @@
 #include "framework/pages/chart_type_part.h"
 #include "framework/pages/check_part.h"
 #include "framework/pages/choice_part.h"
-#include "framework/pages/path_part.h"
 #include "framework/pages/standard_parts.h"
 #include "framework/pages/vocabulary.h"
 
@@ -18,40 +17,31 @@ std::unique_ptr<PropertyPage> MakeDocwrightPage(const PageContext& context) {
   auto page = std::make_unique<PropertyPage>(context, 104);
   page->Add<ChoicePart>(ChoiceSpec{202, kInclude, u"DisplayOption", DisplayOptionsCaptioned(2018, 2017, 2016, 2015)});
   page->Add<ChartTypePart>(ChartTypeSpec{228, kDefaultChartType, 206, u"浏览(&O)...", 101});
-  page->Add<CheckPart>(CheckSpec{211, u"导出过程中隐藏 Word (&H)", u"HideApplication"});
-  page->Add<CheckPart>(CheckSpec{212, u"导出后启动 Word (&L)", u"LaunchApplication"});
-  page->Add<PathPart>(PathSpec{.check_id = 222,
-                               .edit_id = 201,
-                               .browse_id = 205,
-                               .check_caption = u"应用 Word 模板(&W):",
-                               .browse_caption = u"浏览(&R)...",
-                               .property = u"TemplateFileName",
-                               .filter_id = 2031,
-                               .save_dialog = false});
+  AddChecks(*page, {{211, u"导出过程中隐藏 Word (&H)", u"HideApplication"},
+                    {212, u"导出后启动 Word (&L)", u"LaunchApplication"}});
+  AddTemplateFile(*page, {{222, 201, 205}, u"应用 Word 模板(&W):", u"浏览(&R)...", 2031, u""});
   // The export writes .docx with Office 2007 and later: a name typed in the
   // dialog gets the extension of the file that will be written.
-  AddDestination(*page, {208, 203, 204}, 2029, context.office_2007 ? u"docx" : u"doc");
-  AddAdvancedButton(*page, 218, MakeDocwrightAdvancedDialog);
+  AddPageEnd(*page, {{208, 203, 204}, 2029, context.office_2007 ? u"docx" : u"doc",
+                     218, MakeDocwrightAdvancedDialog});
   return page;
 }
 
 std::unique_ptr<Dialog> MakeDocwrightAdvancedDialog(const PageContext& context) {
-  auto dialog = std::make_unique<Dialog>(context, 105, u"高级 Word 导出属性");
-  dialog->BeginGroup(kDisplayGroup, 0);
-  AddLabelChoices(*dialog, 206, 214);
-  dialog->Add<CheckPart>(CheckSpec{219, u"目录(&A)", u"CreateTableOfContents"});
-  dialog->Add<CheckPart>(CheckSpec{220, kBorders, u"DisplayBorders"});
-  dialog->Add<CheckPart>(CheckSpec{213, kHeadersAndFooters, u"DisplayAnnotations"});
-  dialog->Add<CheckPart>(CheckSpec{221, kVariableImages, u"UseStyles"});
+  auto dialog = NewAdvancedDialog(context, 105, u"高级 Word 导出属性", 206, 214);
+  AddChecks(*dialog, {{219, u"目录(&A)", u"CreateTableOfContents"},
+                      {220, kBorders, u"DisplayBorders"},
+                      {213, kHeadersAndFooters, u"DisplayAnnotations"},
+                      {221, kVariableImages, u"UseStyles"}});
   dialog->BeginGroup(kPageGroup, 0);
-  dialog->Add<CheckPart>(CheckSpec{217, u"重复标题行(&R)", u"RepeatTopAxis"});
-  dialog->Add<CheckPart>(CheckSpec{210, u"在每个表后插入分页符(&K)", u"PrintingPageBreak"});
+  AddChecks(*dialog, {{217, u"重复标题行(&R)", u"RepeatTopAxis"},
+                      {210, u"在每个表后插入分页符(&K)", u"PrintingPageBreak"}});
   dialog->BeginGroup(kChartGroup, 1);
   AddChartChoices(*dialog, {223, 229, 239, 246});
-  dialog->Add<CheckPart>(CheckSpec{225, kSeriesBase, u"DisplaySeriesBase"});
-  dialog->Add<CheckPart>(CheckSpec{231, u"显示最后一个序列类别的基(&G)", u"DisplayLastCategoryBase"});
-  dialog->Add<CheckPart>(CheckSpec{226, kColPropResults, u"ChartColPropResults"});
-  dialog->Add<CheckPart>(CheckSpec{227, kPercentageAxes, u"FormatPercentageAxes"});
+  AddChecks(*dialog, {{225, kSeriesBase, u"DisplaySeriesBase"},
+                      {231, u"显示最后一个序列类别的基(&G)", u"DisplayLastCategoryBase"},
+                      {226, kColPropResults, u"ChartColPropResults"},
+                      {227, kPercentageAxes, u"FormatPercentageAxes"}});
   dialog->AddButtons();
   return dialog;
 }

@@ -13,15 +13,12 @@ using namespace framework::pages;
 std::unique_ptr<PropertyPage> MakeFlatwrightPage(const PageContext& context) {
   auto page = std::make_unique<PropertyPage>(context, 104);
   page->Add<CheckPart>(CheckSpec{205, u"导出后启动文本查看器(&L)", u"LaunchApplication"});
-  AddDestination(*page, {204, 202, 203}, 109);
-  AddAdvancedButton(*page, 214, MakeFlatwrightAdvancedDialog);
+  AddPageEnd(*page, {{204, 202, 203}, 109, u"", 214, MakeFlatwrightAdvancedDialog});
   return page;
 }
 
 std::unique_ptr<Dialog> MakeFlatwrightAdvancedDialog(const PageContext& context) {
-  auto dialog = std::make_unique<Dialog>(context, 105, u"高级文本导出属性");
-  dialog->BeginGroup(kDisplayGroup);
-  AddLabelChoices(*dialog, 203, 208);
+  auto dialog = NewAdvancedDialog(context, 105, u"高级文本导出属性", 203, 208);
   dialog->Add<CheckPart>(CheckSpec{206, kHeadersAndFooters, u"DisplayAnnotations"});
   dialog->BeginGroup(u"分隔符");
   dialog->Add<DelimiterPickers>();

@@ -7,7 +7,6 @@
 #include "framework/pages/chart_type_part.h"
 #include "framework/pages/check_part.h"
 #include "framework/pages/choice_part.h"
-#include "framework/pages/path_part.h"
 #include "framework/pages/standard_parts.h"
 #include "framework/pages/vocabulary.h"
 
@@ -19,41 +18,32 @@ std::unique_ptr<PropertyPage> MakeSlidewrightPage(const PageContext& context) {
   auto page = std::make_unique<PropertyPage>(context, 104);
   page->Add<ChoicePart>(ChoiceSpec{220, kInclude, u"DisplayOption", DisplayOptions()});
   page->Add<ChartTypePart>(ChartTypeSpec{217, kDefaultChartType, 211, u"浏览(&W)...", 103});
-  page->Add<CheckPart>(CheckSpec{207, u"导出过程中隐藏 PowerPoint(&H)", u"HideApplication"});
-  page->Add<CheckPart>(CheckSpec{206, u"导出后启动 PowerPoint(&L)", u"LaunchApplication"});
-  page->Add<PathPart>(PathSpec{.check_id = 208,
-                               .edit_id = 204,
-                               .browse_id = 205,
-                               .check_caption = u"应用 PowerPoint 模板(&P)",
-                               .browse_caption = u"浏览(&R)...",
-                               .property = u"TemplateFileName",
-                               .filter_id = 102,
-                               .save_dialog = false,
-                               .default_extension = context.office_2007 ? u"potx" : u"pot"});
+  AddChecks(*page, {{207, u"导出过程中隐藏 PowerPoint(&H)", u"HideApplication"},
+                    {206, u"导出后启动 PowerPoint(&L)", u"LaunchApplication"}});
+  AddTemplateFile(*page, {{208, 204, 205}, u"应用 PowerPoint 模板(&P)", u"浏览(&R)...", 102,
+                          context.office_2007 ? u"potx" : u"pot"});
   // The export writes .pptx with Office 2007 and later: a name typed in the
   // dialog gets the extension of the file that will be written.
-  AddDestination(*page, {210, 201, 202}, 101, context.office_2007 ? u"pptx" : u"ppt");
-  AddAdvancedButton(*page, 218, MakeSlidewrightAdvancedDialog);
+  AddPageEnd(*page, {{210, 201, 202}, 101, context.office_2007 ? u"pptx" : u"ppt",
+                     218, MakeSlidewrightAdvancedDialog});
   return page;
 }
 
 std::unique_ptr<Dialog> MakeSlidewrightAdvancedDialog(const PageContext& context) {
-  auto dialog = std::make_unique<Dialog>(context, 105, u"高级 PowerPoint 导出属性");
-  dialog->BeginGroup(kDisplayGroup, 0);
-  AddLabelChoices(*dialog, 208, 217);
-  dialog->Add<CheckPart>(CheckSpec{219, u"标题幻灯片(&I)", u"DisplayTitleSlide"});
-  dialog->Add<CheckPart>(CheckSpec{213, u"页眉(&H)", u"DisplayHeaders"});
-  dialog->Add<CheckPart>(CheckSpec{212, u"页脚(&F)", u"DisplayFooters"});
+  auto dialog = NewAdvancedDialog(context, 105, u"高级 PowerPoint 导出属性", 208, 217);
+  AddChecks(*dialog, {{219, u"标题幻灯片(&I)", u"DisplayTitleSlide"},
+                      {213, u"页眉(&H)", u"DisplayHeaders"},
+                      {212, u"页脚(&F)", u"DisplayFooters"}});
   dialog->BeginGroup(u"表格", 0);
-  dialog->Add<CheckPart>(CheckSpec{232, kBorders, u"DisplayBorders"});
-  dialog->Add<CheckPart>(CheckSpec{215, u"自适应列宽(&A)", u"AutoFitColumnWidths"});
-  dialog->Add<CheckPart>(CheckSpec{210, kWrapLabelText, u"WrapLabelText"});
+  AddChecks(*dialog, {{232, kBorders, u"DisplayBorders"},
+                      {215, u"自适应列宽(&A)", u"AutoFitColumnWidths"},
+                      {210, kWrapLabelText, u"WrapLabelText"}});
   dialog->BeginGroup(kChartGroup, 1);
   AddChartChoices(*dialog, {209, 228, 226, 246}, true);
-  dialog->Add<CheckPart>(CheckSpec{211, kSeriesBase, u"DisplaySeriesBase"});
-  dialog->Add<CheckPart>(CheckSpec{220, u"显示最后一个序列类别的基数数(&G)", u"DisplayLastCategoryBase"});
-  dialog->Add<CheckPart>(CheckSpec{214, kColPropResults, u"ChartColPropResults"});
-  dialog->Add<CheckPart>(CheckSpec{216, kPercentageAxes, u"FormatPercentageAxes"});
+  AddChecks(*dialog, {{211, kSeriesBase, u"DisplaySeriesBase"},
+                      {220, u"显示最后一个序列类别的基数数(&G)", u"DisplayLastCategoryBase"},
+                      {214, kColPropResults, u"ChartColPropResults"},
+                      {216, kPercentageAxes, u"FormatPercentageAxes"}});
   dialog->AddButtons();
   return dialog;
 }

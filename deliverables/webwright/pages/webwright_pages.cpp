@@ -26,29 +26,26 @@ std::unique_ptr<PropertyPage> MakeWebwrightPage(const PageContext& context) {
   std::u16string& contents = page->Find(208)->items[1];
   if (!contents.empty() && contents.back() == u':') contents.pop_back();
   page->Add<CheckPart>(CheckSpec{214, u"导出后启动浏览器(&L)", u"LaunchApplication"});
-  AddDestination(*page, {209, 201, 202}, 101);
-  AddAdvancedButton(*page, 219, MakeWebwrightAdvancedDialog);
+  AddPageEnd(*page, {{209, 201, 202}, 101, u"", 219, MakeWebwrightAdvancedDialog});
   return page;
 }
 
 std::unique_ptr<Dialog> MakeWebwrightAdvancedDialog(const PageContext& context) {
-  auto dialog = std::make_unique<Dialog>(context, 2026, u"高级 HTML 导出属性");
-  dialog->BeginGroup(kDisplayGroup, 0);
-  AddLabelChoices(*dialog, 207, 216);
-  dialog->Add<CheckPart>(CheckSpec{215, u"标题(&I)", u"DisplayTitle"});
-  dialog->Add<CheckPart>(CheckSpec{212, u"徽标(&G)", u"DisplayLogo"});
-  dialog->Add<CheckPart>(CheckSpec{213, kHeadersAndFooters, u"DisplayAnnotations"});
-  dialog->Add<CheckPart>(CheckSpec{222, kVariableImages, u"UseStyles"});
-  dialog->Add<CheckPart>(CheckSpec{224, u"侧标题中的水平变量文本(&X)", u"HorizontalSideAxis"});
+  auto dialog = NewAdvancedDialog(context, 2026, u"高级 HTML 导出属性", 207, 216);
+  AddChecks(*dialog, {{215, u"标题(&I)", u"DisplayTitle"},
+                      {212, u"徽标(&G)", u"DisplayLogo"},
+                      {213, kHeadersAndFooters, u"DisplayAnnotations"},
+                      {222, kVariableImages, u"UseStyles"},
+                      {224, u"侧标题中的水平变量文本(&X)", u"HorizontalSideAxis"}});
   dialog->BeginGroup(kPageGroup, 0);
-  dialog->Add<CheckPart>(CheckSpec{221, u"嵌入的样式表(&B)", u"EmbedCss"});
-  dialog->Add<CheckPart>(CheckSpec{223, u"使用格式化标签(&U)", u"UseFormattedLabels"});
-  dialog->Add<CheckPart>(CheckSpec{211, u"插入打印分页符(&K)", u"PrintingPageBreak"});
+  AddChecks(*dialog, {{221, u"嵌入的样式表(&B)", u"EmbedCss"},
+                      {223, u"使用格式化标签(&U)", u"UseFormattedLabels"},
+                      {211, u"插入打印分页符(&K)", u"PrintingPageBreak"}});
   dialog->BeginGroup(kChartGroup, 1);
   AddChartChoices(*dialog, {225, 241, 239, 246});
-  dialog->Add<CheckPart>(CheckSpec{226, kSeriesBase, u"DisplaySeriesBase"});
-  dialog->Add<CheckPart>(CheckSpec{227, kLastCategoryBase, u"DisplayLastCategoryBase"});
-  dialog->Add<CheckPart>(CheckSpec{228, kPercentageAxes, u"FormatPercentageAxes"});
+  AddChecks(*dialog, {{226, kSeriesBase, u"DisplaySeriesBase"},
+                      {227, kLastCategoryBase, u"DisplayLastCategoryBase"},
+                      {228, kPercentageAxes, u"FormatPercentageAxes"}});
   dialog->AddButtons();
   return dialog;
 }

@@ -77,16 +77,26 @@ struct Json {
   double number = 0;
   std::string text;
   std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;
+  // A named member of its own type: a pair of a still incomplete Json is
+  // refused by clang's checks of std::pair.
+  struct Member;
+  std::vector<Member> members;
 
-  const Json& operator[](const std::string& key) const {
-    static const Json null;
-    for (const auto& [k, v] : members) {
-      if (k == key) return v;
-    }
-    return null;
-  }
+  const Json& operator[](const std::string& key) const;
 };
+
+struct Json::Member {
+  std::string key;
+  Json value;
+};
+
+const Json& Json::operator[](const std::string& key) const {
+  static const Json null;
+  for (const auto& [k, v] : members) {
+    if (k == key) return v;
+  }
+  return null;
+}
 
 class JsonReader {
  public:
@@ -105,7 +115,7 @@ class JsonReader {
         std::string key = ReadString();
         Skip();
         Expect(':');
-        j.members.emplace_back(std::move(key), Read());
+        j.members.push_back({std::move(key), Read()});
         Skip();
         if (s_[i_] == ',') { ++i_; continue; }
         Expect('}');

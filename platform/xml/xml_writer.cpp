@@ -327,9 +327,10 @@ com::HRESULT XmlWriter::Attribute(std::string_view name, std::u16string_view val
   if (com::HRESULT hr = BeginAttribute(name); com::Failed(hr)) return hr;
   // Neighbouring cells of a grid mostly carry the same class: a value equal
   // to the last one reuses its escaped form instead of being escaped again.
-  // (memcmp: the character traits of UTF-16 compare unit by unit.)
+  // (memcmp: the character traits of UTF-16 compare unit by unit. An empty
+  // view may have no storage at all, which memcmp must never be given.)
   if (value.size() == last_value_.size() &&
-      std::memcmp(value.data(), last_value_.data(), value.size() * sizeof(char16_t)) == 0) {
+      (value.empty() || std::memcmp(value.data(), last_value_.data(), value.size() * sizeof(char16_t)) == 0)) {
     out_.append(last_escaped_);
   } else {
     const size_t at = out_.size();

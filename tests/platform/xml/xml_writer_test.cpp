@@ -254,6 +254,20 @@ TEST(XmlWriter, RepeatedAttributeValuesComeOutAsOnTheirOwn) {
   }
 }
 
+// A default view (no storage, as an unnamed table's name) is a value like
+// any empty text, first or repeated.
+TEST(XmlWriter, EmptyAttributeValuesWithoutStorage) {
+  EXPECT_EQ(Write([](XmlWriter& w) {
+              for (std::u16string_view value : {std::u16string_view(), std::u16string_view(u"x"),
+                                                std::u16string_view(), std::u16string_view()}) {
+                w.StartElement("t");
+                w.Attribute("a", value);
+                w.EndElement("t", XmlWriter::Empty::SelfClose);
+              }
+            }),
+            "<t a=\"\"/><t a=\"x\"/><t a=\"\"/><t a=\"\"/>");
+}
+
 TEST(XmlWriter, IndentationNeverTouchesCharacterData) {
   std::string out = Write(
       [](XmlWriter& w) {

@@ -14,8 +14,25 @@
 
 extern char** environ;
 
+// AddressSanitizer reserves terabytes of address space for its shadow
+// memory, so a tool built with it (as the test program is) cannot start
+// under an address-space limit: there the limit is left to the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+#define TABULYX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TABULYX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace tabulyx::testing {
 namespace {
+
+#ifdef TABULYX_ADDRESS_SANITIZER
+constexpr bool kAddressSpaceLimits = false;
+#else
+constexpr bool kAddressSpaceLimits = true;
+#endif
 
 // The environment for the child, built before fork so that the child only
 // makes async-signal-safe calls.
@@ -67,7 +84,7 @@ ToolOutcome RunTool(const ToolRun& run) {
       const rlimit limit{static_cast<rlim_t>(run.file_size_limit), static_cast<rlim_t>(run.file_size_limit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-    if (run.memory_limit >= 0) {
+    if (run.memory_limit >= 0 && kAddressSpaceLimits) {
       const rlimit limit{static_cast<rlim_t>(run.memory_limit), static_cast<rlim_t>(run.memory_limit)};
       ::setrlimit(RLIMIT_AS, &limit);
     }

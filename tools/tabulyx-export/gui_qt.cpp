@@ -58,16 +58,20 @@ GuiOutcome ShowExportWindow(ExporterClient& exporter, const std::function<CallRe
   const std::u16string title = framework::LoadModuleString(info.module.module, info.caption_id);
 
   bool exported = false;
-  ui::qt::ExportWindow window(*page, title, [&] {
-    const int boxes_before = boxes.shown();
-    CallResult result = run_export();
-    if (result.ok()) return exported = true;
-    err << "tabulyx-export: " << result.description << "\n";
-    if (boxes.shown() == boxes_before)
-      boxes.Show(com::Widen(result.description), title, ui::MB_ICONEXCLAMATION | ui::MB_OK);
-    return false;
-  });
-  window.exec();
+  {
+    // The window's form widget lets go of the page when it is destroyed, so
+    // the window goes first.
+    ui::qt::ExportWindow window(*page, title, [&] {
+      const int boxes_before = boxes.shown();
+      CallResult result = run_export();
+      if (result.ok()) return exported = true;
+      err << "tabulyx-export: " << result.description << "\n";
+      if (boxes.shown() == boxes_before)
+        boxes.Show(com::Widen(result.description), title, ui::MB_ICONEXCLAMATION | ui::MB_OK);
+      return false;
+    });
+    window.exec();
+  }
   exporter.DestroyPage();
   exporter.SetMessageBoxes(nullptr);
   return exported ? GuiOutcome::Exported : GuiOutcome::Closed;

@@ -98,20 +98,24 @@ TEST(ExportWindowTest, AFailedExportKeepsTheWindowOpenAndASuccessfulOneClosesIt)
   ui::qt::QtPageServices services;
   auto* page = shown.exporter().CreatePage(&services);
   int runs = 0;
-  ui::qt::ExportWindow window(*page, u"Tabulyx Excel 导出", [&] { return ++runs == 2; });
-  window.show();
-  EXPECT_EQ(LayoutProblems(window), "");
-  SaveScreenshot(window, "export-window-Sheetwright");
-  QPushButton* export_button = nullptr;
-  for (auto* b : window.findChildren<QPushButton*>())
-    if (b->text() == QString::fromUtf8("导出(&E)")) export_button = b;
-  ASSERT_NE(export_button, nullptr);
-  QTest::mouseClick(export_button, Qt::LeftButton);
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_TRUE(window.isEnabled());
-  QTest::mouseClick(export_button, Qt::LeftButton);
-  EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(window.result(), QDialog::Accepted);
+  {
+    // The window (and its form widget) goes before the page it shows, as
+    // the host does it.
+    ui::qt::ExportWindow window(*page, u"Tabulyx Excel 导出", [&] { return ++runs == 2; });
+    window.show();
+    EXPECT_EQ(LayoutProblems(window), "");
+    SaveScreenshot(window, "export-window-Sheetwright");
+    QPushButton* export_button = nullptr;
+    for (auto* b : window.findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8("导出(&E)")) export_button = b;
+    ASSERT_NE(export_button, nullptr);
+    QTest::mouseClick(export_button, Qt::LeftButton);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isEnabled());
+    QTest::mouseClick(export_button, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+  }
   EXPECT_EQ(runs, 2);
   shown.exporter().DestroyPage();
 }

@@ -75,9 +75,12 @@ size_t PendingQtDialogs() { return Scripts().size(); }
 void WhenModalShows(std::function<void(QWidget& modal)> action) {
   auto poll = std::make_shared<std::function<void()>>();
   auto tries = std::make_shared<int>(0);
+  // The poll holds itself between ticks; once done it lets itself go (the
+  // copy the timer is running keeps it alive until it returns).
   *poll = [action, poll, tries] {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
       action(*modal);
+      *poll = nullptr;
       return;
     }
     if (++*tries > 1000) {
@@ -86,6 +89,7 @@ void WhenModalShows(std::function<void(QWidget& modal)> action) {
       ADD_FAILURE() << "no modal window showed";
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+      *poll = nullptr;
       return;
     }
     QTimer::singleShot(10, *poll);

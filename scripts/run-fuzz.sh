@@ -7,7 +7,7 @@ set -euo pipefail
 
 usage() {
   cat <<'EOF'
-Usage: scripts/run-fuzz.sh [--no-install] [--no-build] [--parallel N] TARGET|all [SECONDS]
+Usage: scripts/run-fuzz.sh [--no-install] [--no-build] [--build-dir DIR] [--parallel N] TARGET|all [SECONDS]
 
   TARGET       a fuzz target (properties_merge, document_load, text_render,
                html_render, reg_file, rgs_script, html_rich_text,
@@ -16,6 +16,8 @@ Usage: scripts/run-fuzz.sh [--no-install] [--no-build] [--parallel N] TARGET|all
   --parallel N targets fuzzed at once (default: the number of cores)
   --no-install do not ask apt for missing packages
   --no-build   run the fuzzers as last built
+  --build-dir DIR  the build tree (default build-fuzz; the test command
+               uses build-asan, where the sanitized suite built them)
 
 Each target's corpus grows in build-fuzz/corpus/TARGET, seeded from
 fuzz/corpus/TARGET and the shared examples; its log is
@@ -35,6 +37,7 @@ while [ $# -gt 0 ]; do
     --no-install) install=0; shift ;;
     --no-build) build_first=0; shift ;;
     --parallel) parallel="$2"; shift 2 ;;
+    --build-dir) build="$(cd "$2" && pwd)"; shift 2 ;;
     -h|--help) usage; exit 0 ;;
     -*) usage >&2; exit 2 ;;
     *) break ;;
@@ -57,8 +60,9 @@ fi
 [ "$install" = 1 ] && "$here/scripts/install-deps.sh"
 
 if [ "$build_first" = 1 ]; then
-  # -O1 keeps the sanitizers' reports readable and the runs fast enough.
-  CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  # -O1 keeps the sanitizers' reports readable and the runs fast enough. A
+  # tree configured before keeps its settings.
+  [ -f "$build/CMakeCache.txt" ] || CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DTABULYX_FUZZ=ON -DTABULYX_TESTS=OFF \
     -DTABULYX_WERROR=OFF >/dev/null
   cmake --build "$build" -j"$(nproc)" --target "${targets[@]/%/_fuzzer}"
@@ -110,7 +114,7 @@ fuzz_one() {
   ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "$build/bin/${target}_fuzzer" "${args[@]}" "$corpus" "$seeds" "${committed[@]}" >"$log" 2>&1 || status=$?
   local runs coverage
-  runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)"
+  runs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)"
   coverage="$(grep -o 'cov: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)"
   if [ "$status" -ne 0 ]; then
     echo "FAIL $target after $((SECONDS - start)) s (exit $status): see $log"

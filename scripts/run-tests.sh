@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with warnings as errors and runs
-# the whole test suite.
+# the whole test suite; then the suite again with the sanitizers, and every
+# fuzz target for a few seconds.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
@@ -9,3 +10,7 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTABULYX_WERROR=ON >/dev/
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"
+# The same suite under AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer, then a short run of every fuzz target, built with it.
+"$here/scripts/run-sanitized-tests.sh" --no-install
+"$here/scripts/run-fuzz.sh" --no-install --no-build --build-dir "$here/build-asan" all 12

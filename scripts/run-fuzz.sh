@@ -21,7 +21,7 @@ Usage: scripts/run-fuzz.sh [--no-install] [--no-build] [--build-dir DIR] [--para
 
 Each target's corpus grows in build-fuzz/corpus/TARGET, seeded from
 fuzz/corpus/TARGET and the shared examples; its log is
-build-fuzz/logs/TARGET.log. Reproduce a finding with
+build-fuzz/logs/TARGET.log (follow a run with tail -f). Reproduce a finding with
   build-fuzz/bin/TARGET_fuzzer build-fuzz/findings/TARGET/crash-...
 EOF
 }
@@ -46,6 +46,7 @@ done
 [ $# -ge 1 ] && [ $# -le 2 ] || { usage >&2; exit 2; }
 seconds="${2:-60}"
 [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "SECONDS must be a whole number: $seconds" >&2; exit 2; }
+[[ "$parallel" =~ ^[1-9][0-9]*$ ]] || { echo "--parallel needs a positive whole number: $parallel" >&2; exit 2; }
 
 all_targets=(properties_merge document_load text_render html_render reg_file rgs_script html_rich_text
              chart_template html_plain_text locale_number)
@@ -125,6 +126,9 @@ fuzz_one() {
 }
 
 mkdir -p "$build/logs"
+at_once=$(( parallel < ${#targets[@]} ? parallel : ${#targets[@]} ))
+rounds=$(( (${#targets[@]} + at_once - 1) / at_once ))
+echo "fuzzing ${#targets[@]} target(s) for $seconds s each, $at_once at a time: about $(( rounds * seconds / 60 + 1 )) min"
 # Each run leaves its outcome in a file: jobs finished early are reaped by
 # the throttle and have no status left to wait for.
 for target in "${targets[@]}"; do

@@ -27,7 +27,8 @@ esac
 build="$here/build-asan"
 # Warnings are the GCC build's business: clang's own would stop this stage
 # for what is no fault.
-CC=clang-14 CXX=clang++-14 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# (A tree configured with another compiler is configured afresh.)
+cmake -S "$here" -B "$build" -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DTABULYX_FUZZ=ON -DTABULYX_TESTS=ON \
   -DTABULYX_WERROR=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"

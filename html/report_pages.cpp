@@ -1,6 +1,7 @@
 // The HTML export's pages, by layout.
 #include "html/report_pages.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/com/bstr.h"
@@ -231,9 +232,11 @@ class ReportWriter {
     return WriteTableContent(w, *tables_[i]);
   }
 
-  // A table written on a worker thread, to be spliced in or saved in turn.
-  struct WrittenTable {
+  // Tables written on a worker thread, to be spliced in or saved in turn:
+  // the fragment of a run of tables, or their pages, up to a failure.
+  struct WrittenTables {
     std::string bytes;
+    std::vector<std::string> pages;
     xml::XmlWriter::FragmentEnd end;
     HtmlStatus failure;
   };
@@ -247,29 +250,53 @@ class ReportWriter {
     return charts ? 1 : parallel::WorkerThreads();
   }
 
+  // Tables go to the workers in runs, so that a report of thousands of small
+  // tables does not cost thousands of hand-overs between threads, while
+  // every worker still gets several runs and what waits in memory stays small.
+  struct TableRuns {
+    size_t length = 1;
+    size_t count = 0;
+    size_t First(size_t run) const { return run * length; }
+    size_t End(size_t run, size_t tables) const { return std::min(tables, (run + 1) * length); }
+  };
+  TableRuns RunsOf(unsigned threads) const {
+    TableRuns runs;
+    runs.length = std::clamp<size_t>(tables_.size() / (size_t{threads} * 8), 1, 32);
+    runs.count = (tables_.size() + runs.length - 1) / runs.length;
+    return runs;
+  }
+
   void WriteTableSections(PageWriter& w, bool contents) {
     const PageWriter::Position at = w.FragmentPosition();
-    parallel::RunInOrder<WrittenTable>(
-        tables_.size(), TableThreads(),
-        [&](size_t i) {
+    const unsigned threads = TableThreads();
+    const TableRuns runs = RunsOf(threads);
+    auto write_run = [&](PageWriter& writer, size_t run) {
+      HtmlStatus failure;
+      for (size_t i = runs.First(run); i < runs.End(run, tables_.size()) && !failure; ++i)
+        failure = WriteTableSection(writer, i, contents);
+      return failure;
+    };
+    parallel::RunInOrder<WrittenTables>(
+        runs.count, threads,
+        [&](size_t run) {
           xml::StringSink sink;
           PageWriter part(sink, settings_, w.sub_page(), at);
-          WrittenTable written;
-          written.failure = WriteTableSection(part, i, contents);
+          WrittenTables written;
+          written.failure = write_run(part, run);
           if (auto failure = part.Finish(); failure && !written.failure) written.failure = failure;
           written.end = part.fragment_end();
           written.bytes = sink.Take();
           return written;
         },
-        [&](size_t i, WrittenTable& written) {
+        [&](size_t run, WrittenTables& written) {
           if (written.failure) {
             failure_ = written.failure;
           } else if (w.FragmentPosition() == at) {
             w.AppendFragment(written.bytes, written.end, at);
           } else {
-            // The table before left the page in another state than the
-            // fragment assumed (it ended in text): this one is written here.
-            failure_ = WriteTableSection(w, i, contents);
+            // The tables before left the page in another state than the
+            // fragment assumed (they ended in text): these are written here.
+            failure_ = write_run(w, run);
           }
           return !failure_;
         });
@@ -279,23 +306,30 @@ class ReportWriter {
   HtmlStatus WriteTablePages() {
     if (tables_.empty()) return std::nullopt;
     if (auto failure = CreateFilesFolder()) return failure;
+    const unsigned threads = TableThreads();
+    const TableRuns runs = RunsOf(threads);
     HtmlStatus failure;
-    parallel::RunInOrder<WrittenTable>(
-        tables_.size(), TableThreads(),
-        [&](size_t i) {
-          xml::StringSink sink;
-          PageWriter w(sink, settings_, true);
-          WrittenTable written;
-          WriteSkeleton(w, true, [&] {
-            OneCellTable(w, [&] { WriteLogo(w); });
-            written.failure = WriteTableContent(w, *tables_[i]);
-          });
-          if (!written.failure) written.failure = w.Finish();
-          written.bytes = sink.Take();
+    parallel::RunInOrder<WrittenTables>(
+        runs.count, threads,
+        [&](size_t run) {
+          WrittenTables written;
+          for (size_t i = runs.First(run); i < runs.End(run, tables_.size()) && !written.failure; ++i) {
+            xml::StringSink sink;
+            PageWriter w(sink, settings_, true);
+            WriteSkeleton(w, true, [&] {
+              OneCellTable(w, [&] { WriteLogo(w); });
+              written.failure = WriteTableContent(w, *tables_[i]);
+            });
+            if (!written.failure) written.failure = w.Finish();
+            if (!written.failure) written.pages.push_back(sink.Take());
+          }
           return written;
         },
-        [&](size_t i, WrittenTable& written) {
-          failure = written.failure ? written.failure : SavePage(TablePagePath(*tables_[i]), written.bytes);
+        [&](size_t run, WrittenTables& written) {
+          // The pages before a failing table are saved, as when written one by one.
+          for (size_t k = 0; k < written.pages.size() && !failure; ++k)
+            failure = SavePage(TablePagePath(*tables_[runs.First(run) + k]), written.pages[k]);
+          if (!failure) failure = written.failure;
           return !failure;
         });
     return failure;

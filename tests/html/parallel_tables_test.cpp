@@ -37,9 +37,26 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
   return files;
 }
 
+// The example report with its tables repeated `times` over under new names,
+// so that the workers get runs of several tables.
+std::u16string RepeatedTables(int times) {
+  const std::string example = testing::ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/report_en_1033.xml");
+  const size_t open = example.find("<Tables>") + 8;
+  const size_t close = example.find("</Tables>");
+  const std::string tables = example.substr(open, close - open);
+  std::string all;
+  for (int k = 0; k < times; ++k) {
+    std::string copy = tables;
+    const std::string prefix = "Name=\"R" + std::to_string(k);
+    for (size_t at = copy.find("<Table Name=\""); at != std::string::npos; at = copy.find("<Table Name=\"", at + 1))
+      copy.replace(at + 7, 6, prefix);
+    all += copy;
+  }
+  return com::Widen(example.substr(0, open) + all + example.substr(close));
+}
+
 TEST(ParallelTables, PagesAreTheSameWhateverTheNumberOfThreads) {
-  const std::u16string report =
-      com::Widen(testing::ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/report_en_1033.xml"));
+  const std::u16string report = RepeatedTables(25);
   struct Case {
     const char* what;
     std::int32_t layout;
@@ -78,15 +95,15 @@ TEST(ParallelTables, PagesAreTheSameWhateverTheNumberOfThreads) {
 }
 
 TEST(ParallelTables, ATableThatFailsStopsThePagesAfterIt) {
-  ThreadsSetting threads("4");
+  ThreadsSetting threads("2");
   testing::TempDir dir;
   std::u16string xml = u"<Document><Tables>";
-  for (int i = 1; i <= 12; ++i) xml += u"<Table Name=\"T" + com::Widen(std::to_string(i)) + u"\"/>";
+  for (int i = 1; i <= 200; ++i) xml += u"<Table Name=\"T" + com::Widen(std::to_string(i)) + u"\"/>";
   auto loaded = document::LoadDocument(xml + u"</Tables></Document>");
   ASSERT_TRUE(loaded.document);
   ReportPagesServices services;
   services.write_grid = [](const document::Table& table, PageWriter& w) -> HtmlStatus {
-    if (table.name == u"T3") return HtmlError{com::E_FAIL, kMsgOutputFailed, {}};
+    if (table.name == u"T30") return HtmlError{com::E_FAIL, kMsgOutputFailed, {}};
     w.StartElement("table");
     w.EndElement("table");
     return std::nullopt;
@@ -100,9 +117,9 @@ TEST(ParallelTables, ATableThatFailsStopsThePagesAfterIt) {
   ASSERT_TRUE(status);
   EXPECT_EQ(status->message_id, kMsgOutputFailed);
   const fs::path files = fs::path(dir.path()) / "report_files";
-  EXPECT_TRUE(fs::exists(files / "T1.htm"));
-  EXPECT_TRUE(fs::exists(files / "T2.htm"));
-  for (int i = 3; i <= 12; ++i) EXPECT_FALSE(fs::exists(files / ("T" + std::to_string(i) + ".htm"))) << i;
+  // Tables go to the workers in runs; the failing one is in the middle of its run.
+  for (int i = 1; i < 30; ++i) EXPECT_TRUE(fs::exists(files / ("T" + std::to_string(i) + ".htm"))) << i;
+  for (int i = 30; i <= 200; ++i) EXPECT_FALSE(fs::exists(files / ("T" + std::to_string(i) + ".htm"))) << i;
 }
 
 }  // namespace

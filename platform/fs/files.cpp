@@ -174,19 +174,23 @@ bool ReadFile(std::u16string_view path, std::string& bytes) {
     ::close(fd);
     return false;
   }
-  bytes.clear();
-  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
+  // Read straight into the string (reports are large): sized as the file
+  // says, grown if it grows meanwhile, cut to what was read.
+  bytes.assign(st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0, '\0');
+  size_t filled = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (filled == bytes.size()) bytes.resize(bytes.size() + 65536);
+    ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
+      bytes.clear();
       return false;
     }
     if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
+    filled += static_cast<size_t>(n);
   }
+  bytes.resize(filled);
   ::close(fd);
   return true;
 }

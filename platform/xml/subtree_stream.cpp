@@ -3,15 +3,10 @@
 
 #include <libxml/tree.h>
 
-#include <condition_variable>
-#include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "platform/com/bstr.h"
-#include "platform/parallel/ordered_work.h"
 #include "platform/xml/sax_reader.h"
 
 namespace tabulyx::xml {
@@ -174,121 +169,25 @@ ParseResult Parse(std::u16string_view text, const std::vector<SubtreePath>& path
   return result;
 }
 
-// Subtrees on their way from the parsing thread to the visiting one: a
-// few at a time, so that memory stays bounded when visits are slower.
-class SubtreeQueue {
- public:
-  static constexpr size_t kCapacity = 8;
-
-  // Parser side: waits for room; E_ABORT once the visitor has given up.
-  com::HRESULT Push(size_t path_index, Document subtree) {
-    std::unique_lock lock(mutex_);
-    room_.wait(lock, [&] { return abandoned_ || items_.size() < kCapacity; });
-    if (abandoned_) return com::E_ABORT;
-    items_.push_back(Item{path_index, std::move(subtree)});
-    lock.unlock();
-    ready_.notify_one();
-    return com::S_OK;
-  }
-  void Close(ParseResult outcome, std::exception_ptr failure) {
-    {
-      std::lock_guard lock(mutex_);
-      closed_ = true;
-      outcome_ = std::move(outcome);
-      parse_failure_ = failure;
-    }
-    ready_.notify_one();
-  }
-
-  // Visitor side: the next subtree, or false when the parse has ended.
-  bool Pop(size_t& path_index, Document& subtree) {
-    std::unique_lock lock(mutex_);
-    ready_.wait(lock, [&] { return closed_ || !items_.empty(); });
-    if (items_.empty()) return false;
-    path_index = items_.front().path_index;
-    subtree = std::move(items_.front().subtree);
-    items_.pop_front();
-    lock.unlock();
-    room_.notify_one();
-    return true;
-  }
-  // Stops the parser at its next subtree.
-  void Abandon() {
-    {
-      std::lock_guard lock(mutex_);
-      abandoned_ = true;
-    }
-    room_.notify_one();
-  }
-  const ParseResult& outcome() const { return outcome_; }
-  std::exception_ptr parse_failure() const { return parse_failure_; }
-
- private:
-  struct Item {
-    size_t path_index;
-    Document subtree;
-  };
-  std::mutex mutex_;
-  std::condition_variable ready_, room_;
-  std::deque<Item> items_;
-  bool closed_ = false, abandoned_ = false;
-  ParseResult outcome_;
-  std::exception_ptr parse_failure_;
-};
-
 }  // namespace
 
 ParseResult ReadSubtrees(std::u16string_view text, const std::vector<SubtreePath>& paths,
                          const SubtreeVisitor& visit) {
   InitialiseXmlLibrary();
-  if (parallel::WorkerThreads() <= 1) {
-    std::exception_ptr failure;
-    ParseResult result = Parse(text, paths, [&](size_t path_index, Document subtree) {
-      try {
-        visit(path_index, subtree);
-      } catch (...) {
-        failure = std::current_exception();
-        return com::E_ABORT;
-      }
-      return com::S_OK;
-    });
-    if (failure) std::rethrow_exception(failure);
-    return result;
-  }
-
-  // Reading and building the next subtrees goes on on a thread of its own
-  // while the caller visits the last one: for a renderer the parse then
-  // costs next to nothing.
-  SubtreeQueue queue;
-  std::thread parser([&] {
-    ParseResult outcome;
-    std::exception_ptr failure;
-    try {
-      outcome = Parse(text, paths, [&](size_t path_index, Document subtree) {
-        return queue.Push(path_index, std::move(subtree));
-      });
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    queue.Close(std::move(outcome), failure);
-  });
+  // On the caller's thread: trees built on a thread of their own and freed
+  // on the caller's cost more in the allocator than the overlap saves.
   std::exception_ptr failure;
-  size_t path_index = 0;
-  Document subtree;
-  while (queue.Pop(path_index, subtree)) {
+  ParseResult result = Parse(text, paths, [&](size_t path_index, Document subtree) {
     try {
       visit(path_index, subtree);
     } catch (...) {
       failure = std::current_exception();
-      queue.Abandon();
-      break;
+      return com::E_ABORT;
     }
-  }
-  subtree = Document();
-  parser.join();
+    return com::S_OK;
+  });
   if (failure) std::rethrow_exception(failure);
-  if (queue.parse_failure()) std::rethrow_exception(queue.parse_failure());
-  return queue.outcome();
+  return result;
 }
 
 }  // namespace tabulyx::xml

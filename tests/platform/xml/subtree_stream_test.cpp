@@ -77,9 +77,8 @@ TEST(SubtreeStreamTest, VisitorExceptionsReachTheCaller) {
                std::runtime_error);
 }
 
-// The parse may run ahead on a thread of its own; visits stay on the
-// caller's thread, in order, and a visitor that gives up stops the parse
-// however far ahead it is.
+// Whatever the number of threads allowed, visits stay on the caller's
+// thread, in order, and a visitor that gives up stops the parse.
 TEST(SubtreeStreamTest, ManySubtreesAreVisitedInOrderOnTheCallersThread) {
   std::u16string text = u"<Document><Tables>";
   for (int i = 0; i < 500; ++i) text += u"<Table Name=\"T" + com::Widen(std::to_string(i)) + u"\"><x/></Table>";

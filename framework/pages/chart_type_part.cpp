@@ -13,26 +13,26 @@ const std::u16string kChartTemplate = u"ChartTemplate";
 const std::u16string kChartTemplateLocation = u"ChartTemplateLocation";
 }  // namespace
 
-ChartTypePart::ChartTypePart(Form& form, ChartTypeSpec spec) : FormPart(form), spec_(std::move(spec)) {
-  Control combo{.id = spec_.combo_id, .kind = ControlKind::EditableCombo};
+ChartTypePart::ChartTypePart(Form& form, ChartTypeOptions options) : FormPart(form), options_(std::move(options)) {
+  Control combo{.id = options_.combo_id, .kind = ControlKind::EditableCombo};
   for (const Choice& choice : ChartTypes()) combo.items.push_back(String(choice.caption_id));
   std::vector<int> row;
-  if (!spec_.label.empty()) {
-    form.AddControl({.id = LabelIdFor(spec_.combo_id), .kind = ControlKind::Label, .caption = spec_.label,
-                     .buddy = spec_.combo_id});
-    row.push_back(LabelIdFor(spec_.combo_id));
+  if (!options_.label.empty()) {
+    form.AddControl({.id = LabelIdFor(options_.combo_id), .kind = ControlKind::Label, .caption = options_.label,
+                     .buddy = options_.combo_id});
+    row.push_back(LabelIdFor(options_.combo_id));
   }
   form.AddControl(std::move(combo));
   // Chart templates came with Office 2007.
-  form.AddControl({.id = spec_.browse_id, .kind = ControlKind::Button, .caption = spec_.browse_caption,
+  form.AddControl({.id = options_.browse_id, .kind = ControlKind::Button, .caption = options_.browse_caption,
                    .visible = context().office_2007});
-  row.push_back(spec_.combo_id);
-  row.push_back(spec_.browse_id);
+  row.push_back(options_.combo_id);
+  row.push_back(options_.browse_id);
   form.AddRow(std::move(row));
 }
 
 void ChartTypePart::Refresh() {
-  Control& combo = control(spec_.combo_id);
+  Control& combo = control(options_.combo_id);
   std::u16string chart_template;
   if (context().office_2007 && com::Succeeded(store().GetString(kChartTemplate, &chart_template)) &&
       !chart_template.empty()) {
@@ -47,7 +47,7 @@ void ChartTypePart::Refresh() {
 }
 
 com::HRESULT ChartTypePart::Apply() {
-  const Control& combo = control(spec_.combo_id);
+  const Control& combo = control(options_.combo_id);
   const std::u16string& text = combo.text;
   if (text.find(u'.') != std::u16string::npos) {
     std::u16string location;
@@ -71,7 +71,7 @@ com::HRESULT ChartTypePart::Apply() {
 }
 
 void ChartTypePart::OnAction(Action action, int id) {
-  if (action == Action::Press && id == spec_.browse_id) Browse();
+  if (action == Action::Press && id == options_.browse_id) Browse();
 }
 
 void ChartTypePart::Browse() {
@@ -79,14 +79,14 @@ void ChartTypePart::Browse() {
   std::u16string location;
   store().GetString(kChartTemplateLocation, &location);
   std::optional<std::u16string> chosen =
-      context().services->ChooseFile({false, String(spec_.filter_id), u"crtx", location});
+      context().services->ChooseFile({false, String(options_.filter_id), u"crtx", location});
   if (!chosen) return;
   store().SetString(kChartTemplateLocation, fs::FolderPart(*chosen));
-  Control& combo = control(spec_.combo_id);
+  Control& combo = control(options_.combo_id);
   combo.text = fs::FileTitle(*chosen);
   combo.selected = -1;
-  if (spec_.display_charts_id) {
-    if (Control* charts = form().Find(spec_.display_charts_id)) charts->checked = true;
+  if (options_.display_charts_id) {
+    if (Control* charts = form().Find(options_.display_charts_id)) charts->checked = true;
   }
 }
 

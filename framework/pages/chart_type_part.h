@@ -15,7 +15,7 @@
 
 namespace tabulyx::framework::pages {
 
-struct ChartTypeSpec {
+struct ChartTypeOptions {
   int combo_id;
   std::u16string label;  // "" for none
   int browse_id;
@@ -26,7 +26,7 @@ struct ChartTypeSpec {
 
 class ChartTypePart : public FormPart {
  public:
-  ChartTypePart(Form& form, ChartTypeSpec spec);
+  ChartTypePart(Form& form, ChartTypeOptions options);
 
   void Refresh() override;
   com::HRESULT Apply() override;
@@ -34,7 +34,7 @@ class ChartTypePart : public FormPart {
 
  private:
   void Browse();
-  ChartTypeSpec spec_;
+  ChartTypeOptions options_;
 };
 
 }  // namespace tabulyx::framework::pages

@@ -5,28 +5,28 @@
 
 namespace tabulyx::framework::pages {
 
-CheckPart::CheckPart(Form& form, CheckSpec spec) : FormPart(form), spec_(std::move(spec)) {
-  form.AddControl({.id = spec_.id, .kind = ControlKind::CheckBox, .caption = spec_.caption});
-  form.AddRow({spec_.id});
+CheckPart::CheckPart(Form& form, CheckOptions options) : FormPart(form), options_(std::move(options)) {
+  form.AddControl({.id = options_.id, .kind = ControlKind::CheckBox, .caption = options_.caption});
+  form.AddRow({options_.id});
 }
 
 void CheckPart::Refresh() {
   bool value = false;
-  if (com::Succeeded(store().GetBool(spec_.property, &value))) control(spec_.id).checked = value != spec_.inverted;
+  if (com::Succeeded(store().GetBool(options_.property, &value))) control(options_.id).checked = value != options_.inverted;
   UpdateDependants();
 }
 
 com::HRESULT CheckPart::Apply() {
-  return store().SetBool(spec_.property, control(spec_.id).checked != spec_.inverted);
+  return store().SetBool(options_.property, control(options_.id).checked != options_.inverted);
 }
 
 void CheckPart::OnAction(Action action, int id) {
-  if (action == Action::Toggle && id == spec_.id) UpdateDependants();
+  if (action == Action::Toggle && id == options_.id) UpdateDependants();
 }
 
 void CheckPart::UpdateDependants() {
-  const bool on = control(spec_.id).checked;
-  for (int dependant : spec_.enables)
+  const bool on = control(options_.id).checked;
+  for (int dependant : options_.enables)
     if (Control* c = form().Find(dependant)) c->enabled = on;
 }
 

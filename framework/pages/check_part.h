@@ -8,7 +8,7 @@
 
 namespace tabulyx::framework::pages {
 
-struct CheckSpec {
+struct CheckOptions {
   int id;
   std::u16string caption;
   std::u16string property;
@@ -19,7 +19,7 @@ struct CheckSpec {
 class CheckPart : public FormPart {
  public:
   // Adds the box on a row of its own.
-  CheckPart(Form& form, CheckSpec spec);
+  CheckPart(Form& form, CheckOptions options);
 
   void Refresh() override;
   com::HRESULT Apply() override;
@@ -27,7 +27,7 @@ class CheckPart : public FormPart {
 
  private:
   void UpdateDependants();
-  CheckSpec spec_;
+  CheckOptions options_;
 };
 
 }  // namespace tabulyx::framework::pages

@@ -16,7 +16,7 @@ enum class StoredAs {
   StructureName  // the entry's name; a stored boolean reads as `true_name` or "No chart"
 };
 
-struct ChoiceSpec {
+struct ChoiceOptions {
   int id;
   std::u16string label;  // "" for no label
   std::u16string property;
@@ -29,7 +29,7 @@ struct ChoiceSpec {
 class ChoicePart : public FormPart {
  public:
   // Adds the label and the combo box on one row.
-  ChoicePart(Form& form, ChoiceSpec spec);
+  ChoicePart(Form& form, ChoiceOptions options);
 
   void Refresh() override;
   // Stores the chosen entry; with nothing chosen the property keeps its value.
@@ -38,7 +38,7 @@ class ChoicePart : public FormPart {
  private:
   // The stored value as a position in the list (-1 for none); false when it cannot be read.
   bool ReadSelection(int* selected);
-  ChoiceSpec spec_;
+  ChoiceOptions options_;
 };
 
 }  // namespace tabulyx::framework::pages

@@ -11,7 +11,7 @@
 
 namespace tabulyx::framework::pages {
 
-struct PathSpec {
+struct PathOptions {
   int check_id;
   int edit_id;
   int browse_id;
@@ -26,17 +26,17 @@ struct PathSpec {
 
 class PathPart : public FormPart {
  public:
-  PathPart(Form& form, PathSpec spec);
+  PathPart(Form& form, PathOptions options);
 
   void Refresh() override;
   com::HRESULT Apply() override;
-  bool AppliesLast() const override { return spec_.is_destination; }
+  bool AppliesLast() const override { return options_.is_destination; }
   void OnAction(Action action, int id) override;
 
  private:
   void Browse();
   void SetChecked(bool checked);
-  PathSpec spec_;
+  PathOptions options_;
 };
 
 }  // namespace tabulyx::framework::pages

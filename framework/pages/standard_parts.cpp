@@ -9,7 +9,7 @@ namespace tabulyx::framework::pages {
 
 void AddDestination(Form& form, const DestinationIds& ids, std::uint32_t filter_id,
                     std::u16string default_extension) {
-  form.Add<PathPart>(PathSpec{.check_id = ids.check,
+  form.Add<PathPart>(PathOptions{.check_id = ids.check,
                               .edit_id = ids.edit,
                               .browse_id = ids.browse,
                               .check_caption = kSaveToFile,
@@ -21,20 +21,20 @@ void AddDestination(Form& form, const DestinationIds& ids, std::uint32_t filter_
                               .is_destination = true});
 }
 
-void AddTemplateFile(Form& form, const TemplateFileSpec& spec) {
-  form.Add<PathPart>(PathSpec{.check_id = spec.ids.check,
-                              .edit_id = spec.ids.edit,
-                              .browse_id = spec.ids.browse,
-                              .check_caption = spec.check_caption,
-                              .browse_caption = spec.browse_caption,
+void AddTemplateFile(Form& form, const TemplateFileOptions& options) {
+  form.Add<PathPart>(PathOptions{.check_id = options.ids.check,
+                              .edit_id = options.ids.edit,
+                              .browse_id = options.ids.browse,
+                              .check_caption = options.check_caption,
+                              .browse_caption = options.browse_caption,
                               .property = u"TemplateFileName",
-                              .filter_id = spec.filter_id,
+                              .filter_id = options.filter_id,
                               .save_dialog = false,
-                              .default_extension = spec.default_extension});
+                              .default_extension = options.default_extension});
 }
 
-void AddChecks(Form& form, std::initializer_list<CheckSpec> checks) {
-  for (const CheckSpec& check : checks) form.Add<CheckPart>(check);
+void AddChecks(Form& form, std::initializer_list<CheckOptions> checks) {
+  for (const CheckOptions& check : checks) form.Add<CheckPart>(check);
 }
 
 void AddAdvancedButton(Form& form, int id, DialogFactory factory) {
@@ -55,12 +55,12 @@ std::unique_ptr<Dialog> NewAdvancedDialog(const PageContext& context, int dialog
 }
 
 void AddLabelChoices(Form& form, int variables_id, int categories_id) {
-  form.Add<ChoicePart>(ChoiceSpec{.id = variables_id,
+  form.Add<ChoicePart>(ChoiceOptions{.id = variables_id,
                                   .label = u"变量(&V):",
                                   .property = u"UseVariableLabels",
                                   .vocabulary = LabelChoices(),
                                   .stored_as = StoredAs::Boolean});
-  form.Add<ChoicePart>(ChoiceSpec{.id = categories_id,
+  form.Add<ChoicePart>(ChoiceOptions{.id = categories_id,
                                   .label = u"类别(&C):",
                                   .property = u"UseElementLabels",
                                   .vocabulary = LabelChoices(),
@@ -68,26 +68,26 @@ void AddLabelChoices(Form& form, int variables_id, int categories_id) {
 }
 
 void AddChartChoices(Form& form, const ChartChoiceIds& ids, bool unmatched_selects_first) {
-  form.Add<ChoicePart>(ChoiceSpec{.id = ids.series,
+  form.Add<ChoicePart>(ChoiceOptions{.id = ids.series,
                                   .label = u"图表序列(&T):",
                                   .property = u"ChartRowsAsSeries",
                                   .vocabulary = SeriesChoices(),
                                   .stored_as = StoredAs::Boolean});
-  form.Add<ChoicePart>(ChoiceSpec{.id = ids.category_elements,
+  form.Add<ChoicePart>(ChoiceOptions{.id = ids.category_elements,
                                   .label = u"图表类别元素(&E):",
                                   .property = u"ChartCategoryElements",
                                   .vocabulary = ChartStructures(),
                                   .stored_as = StoredAs::StructureName,
                                   .true_name = std::u16string(kPerVariable),
                                   .unmatched_selects_first = unmatched_selects_first});
-  form.Add<ChoicePart>(ChoiceSpec{.id = ids.special_elements,
+  form.Add<ChoicePart>(ChoiceOptions{.id = ids.special_elements,
                                   .label = u"图表特殊元素(如均值)(&S):",
                                   .property = u"ChartSpecialElements",
                                   .vocabulary = ChartStructures(),
                                   .stored_as = StoredAs::StructureName,
                                   .true_name = std::u16string(kPerElement),
                                   .unmatched_selects_first = unmatched_selects_first});
-  form.Add<ChoicePart>(ChoiceSpec{.id = ids.based_on,
+  form.Add<ChoicePart>(ChoiceOptions{.id = ids.based_on,
                                   .label = u"图表基于(&N):",
                                   .property = u"ChartCellItem",
                                   .vocabulary = CellItems(),

@@ -22,17 +22,17 @@ void AddDestination(Form& form, const DestinationIds& ids, std::uint32_t filter_
 
 // A document template group (check box, path box, browse button opening an
 // open dialog) bound to TemplateFileName.
-struct TemplateFileSpec {
+struct TemplateFileOptions {
   DestinationIds ids;
   std::u16string check_caption;
   std::u16string browse_caption;
   std::uint32_t filter_id;
   std::u16string default_extension;
 };
-void AddTemplateFile(Form& form, const TemplateFileSpec& spec);
+void AddTemplateFile(Form& form, const TemplateFileOptions& options);
 
 // Check boxes, one a row, in order.
-void AddChecks(Form& form, std::initializer_list<CheckSpec> checks);
+void AddChecks(Form& form, std::initializer_list<CheckOptions> checks);
 
 // The "高级(&D)..." button that opens the advanced dialog.
 void AddAdvancedButton(Form& form, int id, DialogFactory factory);

@@ -15,8 +15,8 @@ using namespace framework::pages;
 
 std::unique_ptr<PropertyPage> MakeDocwrightPage(const PageContext& context) {
   auto page = std::make_unique<PropertyPage>(context, 104);
-  page->Add<ChoicePart>(ChoiceSpec{202, kInclude, u"DisplayOption", DisplayOptionsCaptioned(2018, 2017, 2016, 2015)});
-  page->Add<ChartTypePart>(ChartTypeSpec{228, kDefaultChartType, 206, u"浏览(&O)...", 101});
+  page->Add<ChoicePart>(ChoiceOptions{202, kInclude, u"DisplayOption", DisplayOptionsCaptioned(2018, 2017, 2016, 2015)});
+  page->Add<ChartTypePart>(ChartTypeOptions{228, kDefaultChartType, 206, u"浏览(&O)...", 101});
   AddChecks(*page, {{211, u"导出过程中隐藏 Word (&H)", u"HideApplication"},
                     {212, u"导出后启动 Word (&L)", u"LaunchApplication"}});
   AddTemplateFile(*page, {{222, 201, 205}, u"应用 Word 模板(&W):", u"浏览(&R)...", 2031, u""});

@@ -12,14 +12,14 @@ using namespace framework::pages;
 
 std::unique_ptr<PropertyPage> MakeFlatwrightPage(const PageContext& context) {
   auto page = std::make_unique<PropertyPage>(context, 104);
-  page->Add<CheckPart>(CheckSpec{205, u"导出后启动文本查看器(&L)", u"LaunchApplication"});
+  page->Add<CheckPart>(CheckOptions{205, u"导出后启动文本查看器(&L)", u"LaunchApplication"});
   AddPageEnd(*page, {{204, 202, 203}, 109, u"", 214, MakeFlatwrightAdvancedDialog});
   return page;
 }
 
 std::unique_ptr<Dialog> MakeFlatwrightAdvancedDialog(const PageContext& context) {
   auto dialog = NewAdvancedDialog(context, 105, u"高级文本导出属性", 203, 208);
-  dialog->Add<CheckPart>(CheckSpec{206, kHeadersAndFooters, u"DisplayAnnotations"});
+  dialog->Add<CheckPart>(CheckOptions{206, kHeadersAndFooters, u"DisplayAnnotations"});
   dialog->BeginGroup(u"分隔符");
   dialog->Add<DelimiterPickers>();
   dialog->AddButtons();

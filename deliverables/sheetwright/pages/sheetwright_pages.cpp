@@ -14,8 +14,8 @@ using namespace framework::pages;
 
 std::unique_ptr<PropertyPage> MakeSheetwrightPage(const PageContext& context) {
   auto page = std::make_unique<PropertyPage>(context, 104);
-  page->Add<CheckPart>(CheckSpec{209, u"显示图表(&C)", u"DisplayCharts"});
-  page->Add<ChartTypePart>(ChartTypeSpec{205, u"缺省图表类型:", 249, u"浏览(&R)...", 102, 209});
+  page->Add<CheckPart>(CheckOptions{209, u"显示图表(&C)", u"DisplayCharts"});
+  page->Add<ChartTypePart>(ChartTypeOptions{205, u"缺省图表类型:", 249, u"浏览(&R)...", 102, 209});
   AddChecks(*page, {{215, u"导出过程中隐藏 Excel(&H)", u"HideApplication"},
                     {207, u"导出后启动 Excel(&L)", u"LaunchApplication"}});
   AddPageEnd(*page, {{210, 202, 203}, 101, u"", 219, MakeSheetwrightAdvancedDialog});
@@ -32,7 +32,7 @@ std::unique_ptr<Dialog> MakeSheetwrightAdvancedDialog(const PageContext& context
   dialog->BeginGroup(u"工作簿", 0);
   AddChecks(*dialog, {{212, u"使用 Excel 样式(&X)", u"UseExcelStyles"},
                       {248, u"自适应列宽(&O)", u"AutoFitColumnWidths"}});
-  dialog->Add<ChoicePart>(ChoiceSpec{.id = 206,
+  dialog->Add<ChoicePart>(ChoiceOptions{.id = 206,
                                      .label = u"打印(&P):",
                                      .property = u"PrintingOption",
                                      .vocabulary = {{301, u"Repeat Axes"}, {302, u"Fit to page"}, {303, u"None"}},

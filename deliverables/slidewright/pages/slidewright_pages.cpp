@@ -16,8 +16,8 @@ using namespace framework::pages;
 
 std::unique_ptr<PropertyPage> MakeSlidewrightPage(const PageContext& context) {
   auto page = std::make_unique<PropertyPage>(context, 104);
-  page->Add<ChoicePart>(ChoiceSpec{220, kInclude, u"DisplayOption", DisplayOptions()});
-  page->Add<ChartTypePart>(ChartTypeSpec{217, kDefaultChartType, 211, u"浏览(&W)...", 103});
+  page->Add<ChoicePart>(ChoiceOptions{220, kInclude, u"DisplayOption", DisplayOptions()});
+  page->Add<ChartTypePart>(ChartTypeOptions{217, kDefaultChartType, 211, u"浏览(&W)...", 103});
   AddChecks(*page, {{207, u"导出过程中隐藏 PowerPoint(&H)", u"HideApplication"},
                     {206, u"导出后启动 PowerPoint(&L)", u"LaunchApplication"}});
   AddTemplateFile(*page, {{208, 204, 205}, u"应用 PowerPoint 模板(&P)", u"浏览(&R)...", 102,

@@ -15,17 +15,17 @@ using namespace framework::pages;
 
 std::unique_ptr<PropertyPage> MakeWebwrightPage(const PageContext& context) {
   auto page = std::make_unique<PropertyPage>(context, 106);
-  page->Add<ChoicePart>(ChoiceSpec{220, kInclude, u"DisplayOption", DisplayOptions()});
-  page->Add<ChoicePart>(ChoiceSpec{229, kDefaultChartType, u"ChartType", ChartTypes()});
+  page->Add<ChoicePart>(ChoiceOptions{220, kInclude, u"DisplayOption", DisplayOptions()});
+  page->Add<ChoicePart>(ChoiceOptions{229, kDefaultChartType, u"ChartType", ChartTypes()});
   page->Add<PresentationStylePart>();
-  page->Add<ChoicePart>(ChoiceSpec{
+  page->Add<ChoicePart>(ChoiceOptions{
       208, u"HTML 布局(&H):", u"LayoutStyle",
       {{406, u"Single Document"}, {407, u"Table of Contents"}, {408, u"Frame Table of Contents"}}});
   // String 407 doubles as the contents heading "目录:"; as a list entry it
   // goes without the colon.
   std::u16string& contents = page->Find(208)->items[1];
   if (!contents.empty() && contents.back() == u':') contents.pop_back();
-  page->Add<CheckPart>(CheckSpec{214, u"导出后启动浏览器(&L)", u"LaunchApplication"});
+  page->Add<CheckPart>(CheckOptions{214, u"导出后启动浏览器(&L)", u"LaunchApplication"});
   AddPageEnd(*page, {{209, 201, 202}, 101, u"", 219, MakeWebwrightAdvancedDialog});
   return page;
 }

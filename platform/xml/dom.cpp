@@ -176,42 +176,66 @@ size_t EntityGuard::ExpandedSize(xmlEntityPtr entity, int depth) {
 
 }  // namespace detail
 
-// Compiled expressions by text, and one evaluation context per document.
-// Dynamic expressions (names spliced in) are many, so the cache is bounded.
-struct Document::XPathCache {
-  explicit XPathCache(xmlDocPtr doc) : context(xmlXPathNewContext(doc)) {}
-  ~XPathCache() {
-    Clear();
-    if (context) xmlXPathFreeContext(context);
-  }
-  void Clear() {
-    for (auto& [text, expr] : compiled)
-      if (expr) xmlXPathFreeCompExpr(expr);
-    compiled.clear();
-  }
-  xmlXPathCompExprPtr Compile(std::string_view xpath) {
-    auto it = compiled.find(std::string(xpath));
-    if (it != compiled.end()) return it->second;
-    if (compiled.size() >= kMaxEntries) Clear();
-    std::string text(xpath);
-    xmlXPathCompExprPtr expr = xmlXPathCtxtCompile(context, AsXml(text.c_str()));
-    compiled.emplace(std::move(text), expr);  // a failed compile is cached as null
-    return expr;
-  }
-  static constexpr size_t kMaxEntries = 4096;
-  xmlXPathContextPtr context;
-  std::unordered_map<std::string, xmlXPathCompExprPtr> compiled;
-};
-
 namespace {
 
-xmlXPathObjectPtr Evaluate(const Document* doc, Document::XPathCache* cache, xmlNodePtr context_node,
-                           std::string_view xpath) {
-  if (!cache || !cache->context) return nullptr;
-  xmlXPathCompExprPtr expr = cache->Compile(xpath);
-  if (!expr) return nullptr;
-  cache->context->node = context_node;
-  return xmlXPathCompiledEval(expr, cache->context);
+// One evaluation context per thread, shared by every document, with the
+// compiled expressions by text. Making a context registers all of XPath's
+// functions, which costs more than the few expressions a small document
+// (a table's subtree, a pasted fragment) is ever asked. Dynamic expressions
+// (names spliced in) are many, so the cache is bounded.
+class XPathEngine {
+ public:
+  XPathEngine() : context_(xmlXPathNewContext(nullptr)) {}
+  ~XPathEngine() {
+    Clear();
+    if (context_) xmlXPathFreeContext(context_);
+  }
+  XPathEngine(const XPathEngine&) = delete;
+  XPathEngine& operator=(const XPathEngine&) = delete;
+
+  static XPathEngine& OfThisThread() {
+    thread_local XPathEngine engine;
+    return engine;
+  }
+
+  // The result of `xpath` at `node` of `doc`, owned by the caller; null
+  // when the expression does not compile.
+  xmlXPathObjectPtr Evaluate(xmlDocPtr doc, xmlNodePtr node, std::string_view xpath) {
+    if (!context_) return nullptr;
+    xmlXPathCompExprPtr expr = Compile(xpath);
+    if (!expr) return nullptr;
+    context_->doc = doc;
+    context_->node = node;
+    xmlXPathObjectPtr result = xmlXPathCompiledEval(expr, context_);
+    // No document outlives its handles' use of the context.
+    context_->doc = nullptr;
+    context_->node = nullptr;
+    return result;
+  }
+
+ private:
+  void Clear() {
+    for (auto& [text, expr] : compiled_)
+      if (expr) xmlXPathFreeCompExpr(expr);
+    compiled_.clear();
+  }
+  xmlXPathCompExprPtr Compile(std::string_view xpath) {
+    auto it = compiled_.find(std::string(xpath));
+    if (it != compiled_.end()) return it->second;
+    if (compiled_.size() >= kMaxEntries) Clear();
+    std::string text(xpath);
+    xmlXPathCompExprPtr expr = xmlXPathCtxtCompile(context_, AsXml(text.c_str()));
+    compiled_.emplace(std::move(text), expr);  // a failed compile is cached as null
+    return expr;
+  }
+
+  static constexpr size_t kMaxEntries = 4096;
+  xmlXPathContextPtr context_;
+  std::unordered_map<std::string, xmlXPathCompExprPtr> compiled_;
+};
+
+xmlXPathObjectPtr Evaluate(xmlNodePtr context_node, std::string_view xpath) {
+  return XPathEngine::OfThisThread().Evaluate(context_node->doc, context_node, xpath);
 }
 
 }  // namespace
@@ -296,7 +320,7 @@ bool Node::HasAttribute(const char* name) const { return FindAttribute(node_, na
 
 Node Node::SelectSingleNode(std::string_view xpath) const {
   if (!node_ || !doc_) return {};
-  xmlXPathObjectPtr result = Evaluate(doc_, doc_->xpath_.get(), node_, xpath);
+  xmlXPathObjectPtr result = Evaluate(node_, xpath);
   Node found;
   if (result && result->type == XPATH_NODESET && result->nodesetval && result->nodesetval->nodeNr > 0)
     found = Node(result->nodesetval->nodeTab[0], doc_);
@@ -306,7 +330,7 @@ Node Node::SelectSingleNode(std::string_view xpath) const {
 
 NodeList Node::SelectNodes(std::string_view xpath) const {
   if (!node_ || !doc_) return {};
-  xmlXPathObjectPtr result = Evaluate(doc_, doc_->xpath_.get(), node_, xpath);
+  xmlXPathObjectPtr result = Evaluate(node_, xpath);
   std::vector<xmlNodePtr> nodes;
   if (result && result->type == XPATH_NODESET && result->nodesetval) {
     nodes.assign(result->nodesetval->nodeTab, result->nodesetval->nodeTab + result->nodesetval->nodeNr);
@@ -326,7 +350,7 @@ size_t CountOf(double value) {
 
 size_t Node::CountNodes(std::string_view xpath) const {
   if (!node_ || !doc_) return 0;
-  xmlXPathObjectPtr result = Evaluate(doc_, doc_->xpath_.get(), node_, xpath);
+  xmlXPathObjectPtr result = Evaluate(node_, xpath);
   size_t count = 0;
   if (result) {
     if (result->type == XPATH_NODESET && result->nodesetval) count = static_cast<size_t>(result->nodesetval->nodeNr);
@@ -414,7 +438,7 @@ bool Node::AppendChild(Node child) {
 Document::Document() { InitialiseXmlLibrary(); }
 Document::~Document() { Reset(); }
 Document::Document(Document&& other) noexcept
-    : doc_(other.doc_), xpath_(std::move(other.xpath_)), loose_(std::move(other.loose_)) {
+    : doc_(other.doc_), loose_(std::move(other.loose_)) {
   other.doc_ = nullptr;
   other.loose_.clear();
 }
@@ -422,7 +446,6 @@ Document& Document::operator=(Document&& other) noexcept {
   if (this != &other) {
     Reset();
     doc_ = other.doc_;
-    xpath_ = std::move(other.xpath_);
     loose_ = std::move(other.loose_);
     other.doc_ = nullptr;
     other.loose_.clear();
@@ -432,15 +455,11 @@ Document& Document::operator=(Document&& other) noexcept {
 
 Document Document::Adopt(_xmlDoc* doc) {
   Document adopted;
-  if (doc) {
-    adopted.doc_ = doc;
-    adopted.xpath_ = std::make_unique<XPathCache>(doc);
-  }
+  adopted.doc_ = doc;
   return adopted;
 }
 
 void Document::Reset() {
-  xpath_.reset();
   // Loose nodes that are not in any tree own their subtrees; find them all
   // before freeing any, and free them while the document (and so its name
   // dictionary) still exists.
@@ -479,7 +498,6 @@ ParseResult Document::LoadUtf8(std::string_view utf8) {
     result.reason = detail::EntityGuard::kExceededReason;
   } else if (doc && ctxt->wellFormed && xmlDocGetRootElement(doc)) {
     doc_ = doc;
-    xpath_ = std::make_unique<XPathCache>(doc_);
     result.ok = true;
   } else {
     if (doc) xmlFreeDoc(doc);

@@ -153,13 +153,10 @@ class Document {
   // an empty document.
   static Document Adopt(_xmlDoc* doc);
 
-  struct XPathCache;
-
  private:
   friend class Node;
   void Reset();
   _xmlDoc* doc_ = nullptr;
-  std::unique_ptr<XPathCache> xpath_;
   // Nodes created or removed by editing, possibly outside the tree: freed
   // with the document, so that handles to them stay valid until then.
   mutable std::vector<_xmlNode*> loose_;

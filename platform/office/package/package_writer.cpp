@@ -55,6 +55,12 @@ Status PackageWriter::AddPart(std::string_view name, std::string_view content_ty
   return WriteItem(name, item);
 }
 
+Status PackageWriter::AddCompressedPart(std::string_view name, std::string_view content_type,
+                                        const CompressedItem& item) {
+  TABULYX_RETURN_IF_FAILED(CheckNewPart(name, content_type));
+  return WriteItem(name, item);
+}
+
 Status PackageWriter::BeginPart(std::string_view name, std::string_view content_type) {
   TABULYX_RETURN_IF_FAILED(CheckNewPart(name, content_type));
   streaming_ = std::make_unique<Deflater>(options_.compression_level);

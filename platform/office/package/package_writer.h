@@ -49,6 +49,11 @@ class PackageWriter {
   // AddRelationship), an empty content type, a part still being streamed.
   Status AddPart(std::string_view name, std::string_view content_type, std::string_view bytes);
 
+  // Adds a part compressed elsewhere (by a Deflater of the package's
+  // compression level, e.g. on another thread). Refused as AddPart.
+  Status AddCompressedPart(std::string_view name, std::string_view content_type, const CompressedItem& item);
+  int compression_level() const { return options_.compression_level; }
+
   // Adds a part written in pieces to PartSink() until EndPart, held only
   // compressed. Refused as AddPart.
   Status BeginPart(std::string_view name, std::string_view content_type);

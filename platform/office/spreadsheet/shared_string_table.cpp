@@ -1,12 +1,24 @@
 #include "platform/office/spreadsheet/shared_string_table.h"
 
+#include "platform/office/spreadsheet/workbook.h"
+
 namespace tabulyx::office::spreadsheet {
 
-std::uint32_t SharedStringTable::IndexOf(std::uint32_t text, const Font& cell) {
+void SharedStringTable::AddRichCells(const Worksheet& sheet) {
+  if (!strings_.has_rich_texts()) return;
+  const auto& formats = sheet.workbook().formats();
+  for (const Worksheet::Row& row : sheet.rows()) {
+    for (const Worksheet::Cell& cell : row.cells) {
+      if (cell.kind == CellKind::Text) Add(cell.text, formats[cell.format].font);
+    }
+  }
+}
+
+void SharedStringTable::Add(std::uint32_t text, const Font& cell) {
   const RichString* runs = strings_.Runs(text);
-  if (!runs) return text;
+  if (!runs) return;
   ShownRichString shown = ShownRuns(*runs, cell);
-  if (const auto found = index_.find(shown); found != index_.end()) return found->second;
+  if (index_.contains(shown)) return;
   std::uint32_t index = text;
   if (shown_.contains(text)) {
     index = static_cast<std::uint32_t>(size());
@@ -15,7 +27,14 @@ std::uint32_t SharedStringTable::IndexOf(std::uint32_t text, const Font& cell) {
     shown_.emplace(text, shown);
   }
   index_.emplace(std::move(shown), index);
-  return index;
+}
+
+std::uint32_t SharedStringTable::IndexOf(std::uint32_t text, const Font& cell) const {
+  const RichString* runs = strings_.Runs(text);
+  if (!runs) return text;
+  const auto found = index_.find(ShownRuns(*runs, cell));
+  // A look never added shows as the workbook's own entry.
+  return found == index_.end() ? text : found->second;
 }
 
 std::variant<const std::string*, ShownRichString> SharedStringTable::Entry(std::uint32_t index) const {

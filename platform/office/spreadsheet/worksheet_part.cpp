@@ -73,7 +73,7 @@ void WriteColumns(const Worksheet& sheet, Out& out) {
   out << "</cols>";
 }
 
-void WriteCell(const Worksheet& sheet, int row, const Worksheet::Cell& cell, SharedStringTable& strings, Out& out) {
+void WriteCell(const Worksheet& sheet, int row, const Worksheet::Cell& cell, const SharedStringTable& strings, Out& out) {
   std::string& text = out.text();
   text += "<c r=\"";
   AppendCellAddress(text, row, cell.column);
@@ -108,7 +108,7 @@ void WriteCell(const Worksheet& sheet, int row, const Worksheet::Cell& cell, Sha
   }
 }
 
-void WriteSheetData(const Worksheet& sheet, SharedStringTable& strings, Out& out) {
+void WriteSheetData(const Worksheet& sheet, const SharedStringTable& strings, Out& out) {
   out << "<sheetData>";
   const auto& rows = sheet.rows();
   for (size_t r = 0; r < rows.size(); ++r) {
@@ -156,7 +156,7 @@ void WriteIgnoredErrors(const Worksheet& sheet, Out& out) {
 
 }  // namespace
 
-com::HRESULT WriteWorksheetPart(const Worksheet& sheet, const WorksheetPartOptions& options, SharedStringTable& strings,
+com::HRESULT WriteWorksheetPart(const Worksheet& sheet, const WorksheetPartOptions& options, const SharedStringTable& strings,
                                 xml::XmlSink& sink) {
   Out out(sink);
   out << package::kXmlDeclaration

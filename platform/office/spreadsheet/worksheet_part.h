@@ -23,7 +23,7 @@ struct WorksheetPartOptions {
 
 // Returns the sink's first failure. Text cells take their index from
 // `strings`.
-com::HRESULT WriteWorksheetPart(const Worksheet& sheet, const WorksheetPartOptions& options, SharedStringTable& strings,
+com::HRESULT WriteWorksheetPart(const Worksheet& sheet, const WorksheetPartOptions& options, const SharedStringTable& strings,
                                 xml::XmlSink& sink);
 
 }  // namespace tabulyx::office::spreadsheet

@@ -8,20 +8,19 @@
 #include "platform/office/spreadsheet/styles_part.h"
 #include "platform/office/spreadsheet/workbook_parts.h"
 #include "platform/office/spreadsheet/worksheet_part.h"
+#include "platform/parallel/ordered_work.h"
 
 namespace tabulyx::office::spreadsheet {
 namespace {
 
 std::string Relationship(std::string_view type) { return std::string(package::kOfficeDocumentRelationships) + std::string(type); }
 
-// The drawing part of a sheet's chart objects and their chart parts
-// ("/xl/charts/chartN.xml", numbered across the workbook); returns the
-// sheet's relationship to the drawing.
-Status AddCharts(const Worksheet& sheet, const std::string& sheet_part, int drawing_number, int& chart_number,
-                 package::PackageWriter& package, std::string& drawing_relationship) {
-  const std::string drawing = "/xl/drawings/drawing" + std::to_string(drawing_number) + ".xml";
-  drawing_relationship = package.AddRelationship(sheet_part, drawingml::kDrawingRelationshipType,
-                                                 "../drawings/drawing" + std::to_string(drawing_number) + ".xml");
+std::string DrawingPartName(int number) { return "/xl/drawings/drawing" + std::to_string(number) + ".xml"; }
+
+// The drawing part `drawing_number` of a sheet's chart objects and their
+// chart parts ("/xl/charts/chartN.xml", numbered across the workbook).
+Status AddCharts(const Worksheet& sheet, int drawing_number, int& chart_number, package::PackageWriter& package) {
+  const std::string drawing = DrawingPartName(drawing_number);
   std::vector<drawingml::ChartFrame> frames;
   for (const ChartObject& object : sheet.charts()) {
     const std::string number = std::to_string(++chart_number);
@@ -44,6 +43,62 @@ Status AddCharts(const Worksheet& sheet, const std::string& sheet_part, int draw
   geometry.column_width = [&sheet](int column) { return sheet.ColumnPixels(column + 1) * 0.75; };
   geometry.row_height = [&sheet](int row) { return sheet.RowHeight(row + 1); };
   return package.AddPart(drawing, drawingml::kDrawingContentType, drawingml::DrawingPartXml(frames, &geometry));
+}
+
+std::string WorksheetPartName(size_t index) { return "/xl/worksheets/sheet" + std::to_string(index + 1) + ".xml"; }
+
+// A worksheet part, written and compressed (on any thread).
+struct CompressedSheet {
+  com::HRESULT hr = com::S_OK;
+  package::CompressedItem item;
+};
+
+// The worksheet parts with their drawings and charts, in sheet order. The
+// sheets are written and compressed on the worker threads, each into
+// memory (they only read the workbook), and added to the package in turn.
+Status AddWorksheets(const Workbook& workbook, SharedStringTable& strings, package::PackageWriter& package) {
+  const size_t count = workbook.worksheet_count();
+  // The ids of the sheets' drawing relationships first: a sheet's part
+  // names its drawing.
+  std::vector<WorksheetPartOptions> options(count);
+  std::vector<int> drawing_numbers(count, 0);
+  int drawings = 0;
+  for (size_t i = 0; i < count; ++i) {
+    options[i].selected = i == workbook.active_sheet();
+    if (workbook.worksheet(i).charts().empty()) continue;
+    drawing_numbers[i] = ++drawings;
+    options[i].drawing_relationship = package.AddRelationship(
+        WorksheetPartName(i), drawingml::kDrawingRelationshipType,
+        "../drawings/drawing" + std::to_string(drawings) + ".xml");
+  }
+  for (size_t i = 0; i < count; ++i) strings.AddRichCells(workbook.worksheet(i));
+
+  const int level = package.compression_level();
+  Status status;
+  int charts = 0;
+  parallel::RunInOrder<CompressedSheet>(
+      count, parallel::WorkerThreads(),
+      [&](size_t i) {
+        CompressedSheet sheet;
+        package::Deflater deflater(level);
+        sheet.hr = WriteWorksheetPart(workbook.worksheet(i), options[i], strings, deflater);
+        if (com::Succeeded(sheet.hr)) sheet.hr = deflater.Finish(sheet.item);
+        return sheet;
+      },
+      [&](size_t i, CompressedSheet& sheet) {
+        if (drawing_numbers[i] != 0) {
+          status = AddCharts(workbook.worksheet(i), drawing_numbers[i], charts, package);
+          if (!status.ok()) return false;
+        }
+        if (com::Failed(sheet.hr)) {
+          status = Status::Failure(sheet.hr, "Cannot write the sheet \"" + workbook.worksheet(i).name() +
+                                                 "\": " + ReasonText(sheet.hr));
+          return false;
+        }
+        status = package.AddCompressedPart(WorksheetPartName(i), kWorksheetContentType, sheet.item);
+        return status.ok();
+      });
+  return status;
 }
 
 }  // namespace
@@ -69,21 +124,7 @@ Status WriteXlsx(const Workbook& workbook, package::PackageWriter& package) {
 
   TABULYX_RETURN_IF_FAILED(package.AddPart(kWorkbook, kWorkbookContentType, WorkbookPartXml(workbook, sheet_relationships)));
   SharedStringTable strings(workbook.strings());
-  int drawings = 0, charts = 0;
-  for (size_t i = 0; i < workbook.worksheet_count(); ++i) {
-    const std::string name = "/xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
-    WorksheetPartOptions options;
-    options.selected = i == workbook.active_sheet();
-    if (!workbook.worksheet(i).charts().empty()) {
-      TABULYX_RETURN_IF_FAILED(
-          AddCharts(workbook.worksheet(i), name, ++drawings, charts, package, options.drawing_relationship));
-    }
-    TABULYX_RETURN_IF_FAILED(package.BeginPart(name, kWorksheetContentType));
-    if (com::HRESULT hr = WriteWorksheetPart(workbook.worksheet(i), options, strings, package.PartSink()); com::Failed(hr)) {
-      return Status::Failure(hr, "Cannot write the sheet \"" + workbook.worksheet(i).name() + "\": " + ReasonText(hr));
-    }
-    TABULYX_RETURN_IF_FAILED(package.EndPart());
-  }
+  TABULYX_RETURN_IF_FAILED(AddWorksheets(workbook, strings, package));
   TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/styles.xml", kStylesContentType, StylesPartXml(workbook)));
   TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/sharedStrings.xml", kSharedStringsContentType, SharedStringsPartXml(strings)));
   TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/theme/theme1.xml", kThemeContentType, ThemePartXml()));

@@ -232,6 +232,59 @@ TEST_F(XlsxRoundTripTest, SameWorkbookSameBytes) {
   EXPECT_EQ(first, second);
 }
 
+// The sheets are written on worker threads and put in the package in turn:
+// the bytes are those of a single thread, rich texts numbered in cell order
+// across the sheets (a look first seen in a later sheet comes later), and
+// the charts' drawings follow their sheets.
+TEST_F(XlsxRoundTripTest, SheetsWrittenOnSeveralThreadsGiveTheBytesOfOneThread) {
+  const RichString base{{"Base:", {.bold = true}}, {" all", {}}};
+  for (int n = 1; n <= 9; ++n) {
+    Worksheet* more = nullptr;
+    ASSERT_TRUE(book.AddWorksheet("T" + std::to_string(n + 1), &more).ok());
+    for (int row = 1; row <= 40; ++row) {
+      ASSERT_TRUE(more->SetNumber(row, 2, row * n).ok());
+      ASSERT_TRUE(more->SetText(row, 3, "row " + std::to_string(row)).ok());
+    }
+    ASSERT_TRUE(more->SetRichText(1, 1, base).ok());
+    // In every third sheet the rich text shows in an italic cell: a look of
+    // its own, numbered after the workbook's texts.
+    if (n % 3 == 0) {
+      FormatChange italic;
+      italic.italic = true;
+      ASSERT_TRUE(more->Format({1, 1, 1, 1}, italic).ok());
+    }
+    if (n % 4 == 0) {
+      drawingml::Chart chart;
+      ASSERT_TRUE(chart.SetType(51).ok());
+      ASSERT_TRUE(chart.SetSourceDataByRows({more->name(), {1, 2, 2, 2}}, ReaderOf(*more)).ok());
+      ASSERT_TRUE(more->AddChart({"Chart 1", 20, 20, 400, 230}, std::move(chart)).ok());
+    }
+  }
+  std::string one, several;
+  ::setenv("TABULYX_THREADS", "1", 1);
+  ASSERT_TRUE(XlsxBytes(book, one).ok());
+  ::setenv("TABULYX_THREADS", "3", 1);
+  ASSERT_TRUE(XlsxBytes(book, several).ok());
+  ::unsetenv("TABULYX_THREADS");
+  EXPECT_EQ(one, several);
+
+  XlsxWorkbook read;
+  ASSERT_TRUE(ReadXlsx(several, read).ok());
+  ASSERT_EQ(read.sheets.size(), 10u);
+  for (int n = 1; n <= 9; ++n) {
+    const XlsxSheet* written = read.Sheet("T" + std::to_string(n + 1));
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->Cell(40, 2)->value, CellValue::Number(40 * n));
+    EXPECT_EQ(written->Cell(40, 3)->value, CellValue::Text("row 40"));
+    ASSERT_EQ(written->Cell(1, 1)->runs.size(), 2u);
+    EXPECT_EQ(written->Cell(1, 1)->runs[1].font.italic, n % 3 == 0);
+    EXPECT_EQ(written->chart_xml.size(), n % 4 == 0 ? 1u : 0u);
+  }
+  const std::string shared = Part("/xl/sharedStrings.xml");
+  ASSERT_NE(shared.find("<i/>"), std::string::npos);
+  EXPECT_LT(shared.rfind("<si>"), shared.find("<i/>")) << "the italic look is the last entry";
+}
+
 TEST_F(XlsxRoundTripTest, ASaveIntoAMissingFolderFailsWithThePathAndLeavesNothing) {
   testing::TempDir dir;
   Status saved = SaveXlsx(book, dir.WFile("no/such/folder/report.xlsx"), true);

@@ -92,7 +92,7 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
         Keep(e);
       }
     }
-  });
+  }, xml::SubtreeReading::ParseAhead);  // filling the workbook costs more than the parse
   if (!parsed) RaiseRenderError(u"CRenderTable.Render", u"Failed to load table XML: " + com::Widen(parsed.Describe()));
   if (started) (void)env_.workbook->SetActiveSheet(0);
   if (pending_) throw *pending_;

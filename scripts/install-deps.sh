@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei  # chart text: Latin and CJK faces
   zlib1g-dev                         # Office files: zip packages
   libfreetype-dev libfontconfig-dev  # Office files: text measured for column auto-fit
+  libmimalloc-dev                    # the command-line host's allocator (threads hand memory to each other)
   qt6-base-dev                       # the property pages and dialogs as Qt widgets (built when found)
   libgtest-dev libgmock-dev          # tests
   python3                            # the report generator used by tests and benchmarks

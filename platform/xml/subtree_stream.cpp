@@ -3,10 +3,16 @@
 
 #include <libxml/tree.h>
 
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/com/bstr.h"
+#include "platform/parallel/allocator.h"
+#include "platform/parallel/ordered_work.h"
 #include "platform/xml/sax_reader.h"
 
 namespace tabulyx::xml {
@@ -169,13 +175,115 @@ ParseResult Parse(std::u16string_view text, const std::vector<SubtreePath>& path
   return result;
 }
 
-}  // namespace
+// Subtrees on their way from the parsing thread to the visiting one, and
+// back again once visited: a tree is freed on the thread that built it, as
+// glibc's allocator is slow to take back memory freed on another thread.
+// A few trees at a time, so memory stays bounded when visits are slower
+// than the parse.
+class SubtreeQueue {
+ public:
+  static constexpr size_t kCapacity = 8;
 
-ParseResult ReadSubtrees(std::u16string_view text, const std::vector<SubtreePath>& paths,
-                         const SubtreeVisitor& visit) {
-  InitialiseXmlLibrary();
-  // On the caller's thread: trees built on a thread of their own and freed
-  // on the caller's cost more in the allocator than the overlap saves.
+  // Parser side: frees the visited trees, waits for room; E_ABORT once the
+  // visitor has given up.
+  com::HRESULT Push(size_t path_index, Document subtree) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      FreeVisited(lock);
+      if (abandoned_) return com::E_ABORT;
+      if (items_.size() < kCapacity) break;
+      parser_wake_.wait(lock, [&] { return abandoned_ || items_.size() < kCapacity || !visited_.empty(); });
+    }
+    items_.push_back(Item{path_index, std::move(subtree)});
+    lock.unlock();
+    ready_.notify_one();
+    return com::S_OK;
+  }
+  // Parser side, after the parse: hands over the outcome, then frees the
+  // trees still being visited until the visitor is done.
+  void Close(ParseResult outcome, std::exception_ptr failure) {
+    std::unique_lock lock(mutex_);
+    closed_ = true;
+    outcome_ = std::move(outcome);
+    parse_failure_ = failure;
+    ready_.notify_one();
+    for (;;) {
+      FreeVisited(lock);
+      if (visitor_done_) return;
+      parser_wake_.wait(lock, [&] { return visitor_done_ || !visited_.empty(); });
+    }
+  }
+
+  // Visitor side: the next subtree, or false when the parse has ended.
+  bool Pop(size_t& path_index, Document& subtree) {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [&] { return closed_ || !items_.empty(); });
+    if (items_.empty()) return false;
+    path_index = items_.front().path_index;
+    subtree = std::move(items_.front().subtree);
+    items_.pop_front();
+    lock.unlock();
+    parser_wake_.notify_one();
+    return true;
+  }
+  // Visitor side: gives a visited tree back to be freed.
+  void Return(Document subtree) {
+    {
+      std::lock_guard lock(mutex_);
+      visited_.push_back(std::move(subtree));
+    }
+    parser_wake_.notify_one();
+  }
+  // Visitor side: stops the parser at its next subtree.
+  void Abandon() {
+    {
+      std::lock_guard lock(mutex_);
+      abandoned_ = true;
+    }
+    parser_wake_.notify_one();
+  }
+  // Visitor side, last: no more trees come back.
+  void VisitorDone() {
+    {
+      std::lock_guard lock(mutex_);
+      visitor_done_ = true;
+      // Trees not visited go back too.
+      for (Item& item : items_) visited_.push_back(std::move(item.subtree));
+      items_.clear();
+    }
+    parser_wake_.notify_one();
+  }
+
+  const ParseResult& outcome() const { return outcome_; }
+  std::exception_ptr parse_failure() const { return parse_failure_; }
+
+ private:
+  // Frees the trees given back, outside the lock.
+  void FreeVisited(std::unique_lock<std::mutex>& lock) {
+    while (!visited_.empty()) {
+      std::deque<Document> spent;
+      spent.swap(visited_);
+      lock.unlock();
+      spent.clear();
+      lock.lock();
+    }
+  }
+
+  struct Item {
+    size_t path_index;
+    Document subtree;
+  };
+  std::mutex mutex_;
+  std::condition_variable ready_, parser_wake_;
+  std::deque<Item> items_;
+  std::deque<Document> visited_;
+  bool closed_ = false, abandoned_ = false, visitor_done_ = false;
+  ParseResult outcome_;
+  std::exception_ptr parse_failure_;
+};
+
+// On the caller's thread alone.
+ParseResult ReadInTurn(std::u16string_view text, const std::vector<SubtreePath>& paths, const SubtreeVisitor& visit) {
   std::exception_ptr failure;
   ParseResult result = Parse(text, paths, [&](size_t path_index, Document subtree) {
     try {
@@ -188,6 +296,48 @@ ParseResult ReadSubtrees(std::u16string_view text, const std::vector<SubtreePath
   });
   if (failure) std::rethrow_exception(failure);
   return result;
+}
+
+}  // namespace
+
+ParseResult ReadSubtrees(std::u16string_view text, const std::vector<SubtreePath>& paths,
+                         const SubtreeVisitor& visit, SubtreeReading reading) {
+  InitialiseXmlLibrary();
+  if (reading == SubtreeReading::InTurn || parallel::WorkerThreads() <= 1 || !parallel::AllocatorScalesAcrossThreads())
+    return ReadInTurn(text, paths, visit);
+
+  SubtreeQueue queue;
+  std::thread parser([&] {
+    InitialiseXmlLibrary();
+    ParseResult outcome;
+    std::exception_ptr failure;
+    try {
+      outcome = Parse(text, paths, [&](size_t path_index, Document subtree) {
+        return queue.Push(path_index, std::move(subtree));
+      });
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    queue.Close(std::move(outcome), failure);
+  });
+  std::exception_ptr failure;
+  size_t path_index = 0;
+  Document subtree;
+  while (queue.Pop(path_index, subtree)) {
+    try {
+      visit(path_index, subtree);
+    } catch (...) {
+      failure = std::current_exception();
+      queue.Abandon();
+    }
+    queue.Return(std::move(subtree));
+    if (failure) break;
+  }
+  queue.VisitorDone();
+  parser.join();
+  if (failure) std::rethrow_exception(failure);
+  if (queue.parse_failure()) std::rethrow_exception(queue.parse_failure());
+  return queue.outcome();
 }
 
 }  // namespace tabulyx::xml

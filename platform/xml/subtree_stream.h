@@ -32,11 +32,21 @@ struct SubtreePath {
 // parse and reach the caller of Read unchanged.
 using SubtreeVisitor = std::function<void(size_t path_index, const Document& subtree)>;
 
+// Where the parse runs. In turn: on the caller's thread, between visits.
+// Ahead: on a thread of its own, building the next subtrees while the
+// caller visits, and freeing them there once visited; worth it when a visit
+// costs as much as the parse (a renderer filling a workbook). Ahead needs
+// cores to spare and an allocator that takes trees handed between threads
+// in its stride (parallel::AllocatorScalesAcrossThreads): with glibc's, the
+// hand-overs cost more than the overlap saves, so the parse stays in turn.
+// For quick visits in turn is best anyway. Visits are on the caller's
+// thread and in order either way.
+enum class SubtreeReading { InTurn, ParseAhead };
+
 // Reads `text` (UTF-16, not copied) and visits the elements at `paths`.
-// Returns the parse
-// outcome; a document that is not well-formed may have been visited in part.
-// Elements inside a deep match are not matched again.
+// Returns the parse outcome; a document that is not well-formed may have
+// been visited in part. Elements inside a deep match are not matched again.
 ParseResult ReadSubtrees(std::u16string_view text, const std::vector<SubtreePath>& paths,
-                         const SubtreeVisitor& visit);
+                         const SubtreeVisitor& visit, SubtreeReading reading = SubtreeReading::InTurn);
 
 }  // namespace tabulyx::xml

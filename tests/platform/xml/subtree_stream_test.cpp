@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/com/bstr.h"
+#include "platform/parallel/allocator.h"
 
 namespace tabulyx::xml {
 namespace {
@@ -77,34 +78,56 @@ TEST(SubtreeStreamTest, VisitorExceptionsReachTheCaller) {
                std::runtime_error);
 }
 
-// Whatever the number of threads allowed, visits stay on the caller's
-// thread, in order, and a visitor that gives up stops the parse.
+// However the reading is shared out (in turn, or the parse ahead on a
+// thread of its own), visits stay on the caller's thread, in order; a
+// visitor that gives up stops the parse, and a parse that fails says why
+// after the visits before the fault.
 TEST(SubtreeStreamTest, ManySubtreesAreVisitedInOrderOnTheCallersThread) {
   std::u16string text = u"<Document><Tables>";
   for (int i = 0; i < 500; ++i) text += u"<Table Name=\"T" + com::Widen(std::to_string(i)) + u"\"><x/></Table>";
+  const std::u16string truncated = text + u"<Table><x></Table>";
   text += u"</Tables></Document>";
-  for (const char* threads : {"1", "2"}) {
-    SCOPED_TRACE(threads);
-    ::setenv("TABULYX_THREADS", threads, 1);
+  parallel::AssumeAllocatorScalesAcrossThreads(true);
+  struct Case {
+    const char* threads;
+    SubtreeReading reading;
+  };
+  for (const Case& c : {Case{"1", SubtreeReading::InTurn}, Case{"2", SubtreeReading::InTurn},
+                        Case{"1", SubtreeReading::ParseAhead}, Case{"2", SubtreeReading::ParseAhead}}) {
+    SCOPED_TRACE(std::string(c.threads) + (c.reading == SubtreeReading::ParseAhead ? " ahead" : " in turn"));
+    ::setenv("TABULYX_THREADS", c.threads, 1);
     const auto caller = std::this_thread::get_id();
     std::vector<std::u16string> names;
-    ParseResult result = ReadSubtrees(text, kReportPaths, [&](size_t path, const Document& doc) {
-      EXPECT_EQ(std::this_thread::get_id(), caller);
-      if (path == 2) names.push_back(doc.DocumentElement().AttributeOr("Name"));
-    });
+    ParseResult result = ReadSubtrees(
+        text, kReportPaths,
+        [&](size_t path, const Document& doc) {
+          EXPECT_EQ(std::this_thread::get_id(), caller);
+          if (path == 2) names.push_back(doc.DocumentElement().AttributeOr("Name"));
+        },
+        c.reading);
     EXPECT_TRUE(result);
     ASSERT_EQ(names.size(), 500u);
     for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], u"T" + com::Widen(std::to_string(i)));
 
     size_t visits = 0;
-    EXPECT_THROW(ReadSubtrees(text, kReportPaths,
-                              [&](size_t path, const Document&) {
-                                if (path == 2 && ++visits == 3) throw std::runtime_error("stop");
-                              }),
+    EXPECT_THROW(ReadSubtrees(
+                     text, kReportPaths,
+                     [&](size_t path, const Document&) {
+                       if (path == 2 && ++visits == 3) throw std::runtime_error("stop");
+                     },
+                     c.reading),
                  std::runtime_error);
     EXPECT_EQ(visits, 3u) << "no visit after the visitor gave up";
+
+    visits = 0;
+    result = ReadSubtrees(
+        truncated, kReportPaths, [&](size_t path, const Document&) { visits += path == 2; }, c.reading);
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(visits, 500u);
     ::unsetenv("TABULYX_THREADS");
   }
+  parallel::AssumeAllocatorScalesAcrossThreads(false);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
 #include "platform/fs/replacing_file.h"
+#include "platform/fs/streamed_file.h"
 #include "platform/parallel/ordered_work.h"
 
 namespace tabulyx::html {
@@ -102,9 +103,10 @@ class ReportWriter {
     }
   }
 
-  // The writer's output going into a file that replaces the page's target.
+  // The writer's output going into a file that replaces the page's target:
+  // a large page goes to the disk on a thread of its own as it is written.
   struct FileSink : xml::XmlSink {
-    fs::ReplacingFile file;
+    fs::StreamedFile file;
     com::HRESULT failure = com::S_OK;
     com::HRESULT Write(std::string_view bytes) override {
       const com::HRESULT hr = file.Write(bytes);

@@ -41,6 +41,7 @@ com::HRESULT ReplacingFile::Open(std::u16string_view path, bool overwrite, bool 
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) return failure_ = HresultFromErrno(errno);
   temporary_ = pattern;
+  direct_ = direct_tried_ = false;
   if (exists) {
     mode_ = st.st_mode & 07777;
   } else {
@@ -54,6 +55,7 @@ com::HRESULT ReplacingFile::Open(std::u16string_view path, bool overwrite, bool 
 com::HRESULT ReplacingFile::Write(std::string_view bytes) {
   if (com::Failed(failure_)) return failure_;
   if (fd_ < 0) return failure_ = com::E_UNEXPECTED;
+  EndDirectWrites();
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
@@ -63,6 +65,33 @@ com::HRESULT ReplacingFile::Write(std::string_view bytes) {
     bytes.remove_prefix(static_cast<size_t>(n));
   }
   return com::S_OK;
+}
+
+void ReplacingFile::EndDirectWrites() {
+  if (!direct_) return;
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd_, F_SETFL, flags & ~O_DIRECT);
+  direct_ = false;
+}
+
+com::HRESULT ReplacingFile::WriteBlocks(std::string_view blocks) {
+  if (com::Failed(failure_)) return failure_;
+  if (fd_ < 0) return failure_ = com::E_UNEXPECTED;
+  if (!direct_tried_) {
+    direct_tried_ = true;
+    const int flags = ::fcntl(fd_, F_GETFL);
+    direct_ = flags >= 0 && ::fcntl(fd_, F_SETFL, flags | O_DIRECT) == 0;
+  }
+  while (direct_ && !blocks.empty()) {
+    const ssize_t n = ::write(fd_, blocks.data(), blocks.size());
+    if (n < 0 && errno == EINTR) continue;
+    // A file system without direct writes may say so only now (EINVAL);
+    // a short write leaves the rest out of line. Both go on buffered.
+    if (n < 0 && errno != EINVAL) return failure_ = HresultFromErrno(errno);
+    if (n > 0) blocks.remove_prefix(static_cast<size_t>(n));
+    if (n <= 0 || n % static_cast<ssize_t>(kBlockSize) != 0) EndDirectWrites();
+  }
+  return blocks.empty() ? com::S_OK : Write(blocks);
 }
 
 com::HRESULT ReplacingFile::Commit() {

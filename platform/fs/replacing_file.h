@@ -25,12 +25,20 @@ class ReplacingFile {
   com::HRESULT Open(std::u16string_view path, bool overwrite, bool durable = true);
   // Appends bytes; the first failure sticks and is returned from then on.
   com::HRESULT Write(std::string_view bytes);
+  // Appends whole blocks straight to the disk, past the page cache, where
+  // the file system allows it (otherwise as Write): for a large file, whose
+  // copy into the page cache costs more than the disk's own writing.
+  // `blocks` starts at a kBlockSize-aligned address, its size is a multiple
+  // of kBlockSize, and all written before went through WriteBlocks.
+  com::HRESULT WriteBlocks(std::string_view blocks);
+  static constexpr size_t kBlockSize = 4096;
   // Puts the file in place (keeping a replaced file's permissions); with
   // `overwrite` false, fails if the name appeared meanwhile.
   com::HRESULT Commit();
 
  private:
   void Abandon();
+  void EndDirectWrites();
 
   int fd_ = -1;
   std::string target_;
@@ -38,6 +46,8 @@ class ReplacingFile {
   bool overwrite_ = false;
   bool durable_ = true;
   unsigned mode_ = 0666;
+  bool direct_ = false;        // O_DIRECT is on
+  bool direct_tried_ = false;  // whether WriteBlocks has tried it
   com::HRESULT failure_ = com::S_OK;
 };
 

@@ -176,10 +176,9 @@ ParseResult Parse(std::u16string_view text, const std::vector<SubtreePath>& path
 }
 
 // Subtrees on their way from the parsing thread to the visiting one, and
-// back again once visited: a tree is freed on the thread that built it, as
-// glibc's allocator is slow to take back memory freed on another thread.
-// A few trees at a time, so memory stays bounded when visits are slower
-// than the parse.
+// back again once visited: a tree is freed on the thread that built it,
+// where the allocator takes its memory back cheapest. A few trees at a
+// time, so memory stays bounded when visits are slower than the parse.
 class SubtreeQueue {
  public:
   static constexpr size_t kCapacity = 8;

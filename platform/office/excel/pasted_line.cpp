@@ -22,6 +22,10 @@ FontOverrides OverridesOf(const RunFont& font) {
   if (font.size > 0) parts.size = std::clamp(font.size, 1.0, 409.0);
   if (parts.name && !FontOverrides{.name = parts.name}.Problem().empty()) parts.name.reset();
   if (font.color) parts.color = spreadsheet::Rgb(*font.color & 0xFFFFFF);
+  // Only a raised or lowered run sets its position: the cell's is the
+  // baseline, and a line all on the baseline stays plain text.
+  if (font.position == TextPosition::Superscript) parts.position = spreadsheet::FontPosition::Superscript;
+  if (font.position == TextPosition::Subscript) parts.position = spreadsheet::FontPosition::Subscript;
   return parts;
 }
 

@@ -66,6 +66,10 @@ void ApplyProperty(std::u16string_view name, std::u16string_view value, RunFont&
     if (underline) font.underline = true;
     if (strike) font.strike = true;
     if (v == u"none") font.underline = font.strike = false;
+  } else if (name == u"vertical-align") {
+    if (v == u"super") font.position = TextPosition::Superscript;
+    else if (v == u"sub") font.position = TextPosition::Subscript;
+    else if (v == u"baseline") font.position = TextPosition::Baseline;
   } else if (name == u"color") {
     if (auto color = ParseColor(v)) font.color = color;
   } else if (name == u"font-family") {

@@ -23,8 +23,9 @@ std::optional<double> FontSizeToPoints(std::u16string_view text);
 // Applies an inline style ("font-weight: bold; color: #c00") to `font`:
 // font-weight (bold, bolder, 600 to 900; normal, lighter, 100 to 500),
 // font-style (italic, oblique; normal), text-decoration (underline,
-// line-through; none), color, font-family (the first family) and font-size
-// (pt, px, em relative to `font`'s size or 12 points). Other properties and values that do not
+// line-through; none), vertical-align (super, sub; baseline), color,
+// font-family (the first family) and font-size (pt, px, em relative to
+// `font`'s size or 12 points). Other properties and values that do not
 // read are ignored.
 void ApplyStyle(std::u16string_view style, RunFont& font);
 

@@ -76,6 +76,8 @@ class Converter {
     else if (tag.text == u"i" || tag.text == u"em") font.italic = true;
     else if (tag.text == u"u" || tag.text == u"ins") font.underline = true;
     else if (tag.text == u"s" || tag.text == u"strike" || tag.text == u"del") font.strike = true;
+    else if (tag.text == u"sup") font.position = TextPosition::Superscript;
+    else if (tag.text == u"sub") font.position = TextPosition::Subscript;
     else if (tag.text == u"font") ApplyFontAttributes(tag, font);
     if (const std::u16string* style = tag.Attribute(u"style")) richtext::ApplyStyle(*style, font);
   }

@@ -1,8 +1,8 @@
 // HTML to formatted text, as paste-special of "HTML Format" turns mark-up
 // into cells or paragraphs: each line break (br) and each block (p, div,
 // li, headings, table rows, ...) starts a new line; b/strong, i/em, u/ins,
-// s/strike/del, the FONT element (FACE, SIZE 1-7, COLOR) and inline styles
-// format runs;
+// s/strike/del, sup/sub, the FONT element (FACE, SIZE 1-7, COLOR) and
+// inline styles format runs;
 // entities are resolved and white space collapses as a browser shows it.
 // Unknown elements keep their text; script, style and title contents are
 // dropped. Broken mark-up never fails: it is read as browsers read it.

@@ -9,6 +9,9 @@
 
 namespace tabulyx::office {
 
+// Where a run sits on the line (HTML's sup and sub).
+enum class TextPosition : std::uint8_t { Baseline, Superscript, Subscript };
+
 struct RunFont {
   bool bold = false;
   bool italic = false;
@@ -17,6 +20,7 @@ struct RunFont {
   std::u16string name;                 // font family; empty: unset
   double size = 0;                     // points; 0: unset
   std::optional<std::uint32_t> color;  // 0xRRGGBB; unset when absent
+  TextPosition position = TextPosition::Baseline;
 
   friend bool operator==(const RunFont&, const RunFont&) = default;
 };

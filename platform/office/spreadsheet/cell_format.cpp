@@ -13,6 +13,7 @@ Font FontOverrides::On(Font font) const {
   if (underline) font.underline = *underline;
   if (strike) font.strike = *strike;
   if (color) font.color = *color;
+  if (position) font.position = *position;
   return font;
 }
 
@@ -70,6 +71,7 @@ size_t FormatTable::Hash::operator()(const CellFormat& f) const {
   mix(f.font.bold | (f.font.italic << 1) | (f.alignment.wrap << 2) | (f.alignment.shrink << 3) |
       (f.font.underline << 4) | (f.font.strike << 5));
   mix(f.font.color ? *f.font.color + 1 : 0);
+  mix(static_cast<size_t>(f.font.position));
   mix(f.fill ? *f.fill + 1 : 0);
   mix(static_cast<size_t>(f.alignment.horizontal) | (static_cast<size_t>(f.alignment.vertical) << 4) |
       (static_cast<size_t>(f.alignment.orientation + 90) << 8) | (static_cast<size_t>(f.alignment.indent) << 16));

@@ -18,6 +18,8 @@ using Rgb = std::optional<std::uint32_t>;
 enum class HorizontalAlignment : std::uint8_t { General, Left, Center, Right };
 enum class VerticalAlignment : std::uint8_t { Bottom, Center, Top };
 enum class BorderLine : std::uint8_t { None, Thin };  // thin continuous, or none
+// Where the text sits on the line: Excel's superscript and subscript effects.
+enum class FontPosition : std::uint8_t { Baseline, Superscript, Subscript };
 
 struct Font {
   std::string name = "Arial";
@@ -27,6 +29,7 @@ struct Font {
   bool underline = false;  // single
   bool strike = false;
   Rgb color;
+  FontPosition position = FontPosition::Baseline;
   friend bool operator==(const Font&, const Font&) = default;
 };
 
@@ -58,6 +61,7 @@ struct FontOverrides {
   std::optional<bool> underline;
   std::optional<bool> strike;
   std::optional<Rgb> color;
+  std::optional<FontPosition> position;
 
   // `font` with these parts set.
   Font On(Font font) const;

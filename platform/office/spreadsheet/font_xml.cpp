@@ -18,6 +18,21 @@ std::string ArgbText(std::uint32_t rgb) {
   return text;
 }
 
+std::string_view VerticalAlignValue(FontPosition position) {
+  switch (position) {
+    case FontPosition::Superscript: return "superscript";
+    case FontPosition::Subscript: return "subscript";
+    case FontPosition::Baseline: break;
+  }
+  return "baseline";
+}
+
+FontPosition FontPositionOf(std::string_view value) {
+  if (value == "superscript") return FontPosition::Superscript;
+  if (value == "subscript") return FontPosition::Subscript;
+  return FontPosition::Baseline;
+}
+
 void AppendRunPropertiesXml(std::string& out, const Font& font) {
   out += "<rPr><rFont val=\"";
   AppendAttributeXml(out, font.name);
@@ -28,6 +43,11 @@ void AppendRunPropertiesXml(std::string& out, const Font& font) {
   if (font.color) out += "<color rgb=\"" + ArgbText(*font.color) + "\"/>";
   out += "<sz val=\"" + PointsText(font.size) + "\"/>";
   if (font.underline) out += "<u/>";
+  if (font.position != FontPosition::Baseline) {
+    out += "<vertAlign val=\"";
+    out += VerticalAlignValue(font.position);
+    out += "\"/>";
+  }
   out += "</rPr>";
 }
 

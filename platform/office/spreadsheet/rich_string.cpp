@@ -67,6 +67,7 @@ size_t RichStringHash::operator()(const RichString& runs) const {
     m.Mix(run.font.underline);
     m.Mix(run.font.strike);
     m.Mix(run.font.color);
+    m.Mix(run.font.position);
   }
   return m.value();
 }
@@ -79,6 +80,7 @@ size_t RichStringHash::operator()(const ShownRichString& runs) const {
     m.Mix(std::hash<double>()(run.font.size));
     m.Mix(run.font.bold | (run.font.italic << 1) | (run.font.underline << 2) | (run.font.strike << 3));
     m.Mix(run.font.color ? *run.font.color + 1 : 0);
+    m.Mix(static_cast<size_t>(run.font.position));
   }
   return m.value();
 }

@@ -37,7 +37,8 @@ class Pool {
 
 std::string FontKey(const Font& f) {
   return f.name + '\x1f' + PointsText(f.size) + (f.bold ? "b" : "") + (f.italic ? "i" : "") + (f.underline ? "u" : "") +
-         (f.strike ? "s" : "") + (f.color ? ArgbText(*f.color) : std::string("auto"));
+         (f.strike ? "s" : "") + (f.color ? ArgbText(*f.color) : std::string("auto")) + '\x1f' +
+         std::string(VerticalAlignValue(f.position));
 }
 
 void WriteFont(XmlWriter& w, const Font& font) {
@@ -53,6 +54,7 @@ void WriteFont(XmlWriter& w, const Font& font) {
     w.StartElement(name);
     w.EndElement(name, XmlWriter::Empty::SelfClose);
   }
+  if (font.position != FontPosition::Baseline) value_element("vertAlign", VerticalAlignValue(font.position));
   value_element("sz", PointsText(font.size));
   if (font.color) {
     w.StartElement("color");

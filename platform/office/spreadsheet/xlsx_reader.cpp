@@ -8,6 +8,7 @@
 #include "platform/office/package/part_name.h"
 #include "platform/office/spreadsheet/cell_text_xml.h"
 #include "platform/office/spreadsheet/column_width.h"
+#include "platform/office/spreadsheet/font_xml.h"
 #include "platform/office/spreadsheet/styles_part.h"
 #include "platform/xml/dom.h"
 
@@ -94,6 +95,7 @@ Status ReadStyles(std::string_view text, Styles& s, std::vector<NamedStyle>& nam
     font.strike = FlagOf(n, "strike");
     font.underline = static_cast<bool>(Kid(n, "u")) && Attr(Kid(n, "u"), "val") != "none";
     font.color = ColorOf(Kid(n, "color"));
+    font.position = FontPositionOf(Attr(Kid(n, "vertAlign"), "val"));
     s.fonts.push_back(font);
   }
   for (Node n : Kids(Kid(root, "fills"), "fill")) {
@@ -138,7 +140,7 @@ struct StoredRun {
   bool has_properties = false;
   std::optional<std::string> name;
   std::optional<double> size;
-  Font flags;  // bold, italic, underline, strike and colour
+  Font flags;  // bold, italic, underline, strike, colour and position
 };
 
 struct StoredString {
@@ -160,6 +162,7 @@ StoredRun RunOf(Node r) {
   const Node underline = Kid(properties, "u");
   run.flags.underline = static_cast<bool>(underline) && Attr(underline, "val") != "none";
   run.flags.color = ColorOf(Kid(properties, "color"));
+  run.flags.position = FontPositionOf(Attr(Kid(properties, "vertAlign"), "val"));
   return run;
 }
 

@@ -67,6 +67,20 @@ TEST_F(PasteHtmlTest, EachLineTakesItsCommonFontOnTheCellAndKeepsItsRuns) {
   EXPECT_EQ(sheet->FormatAt(5, 1).font.name, "Arial");
 }
 
+// Raised and lowered runs keep their place on the line; the rest of the
+// line is the cell's baseline text.
+TEST_F(PasteHtmlTest, SuperscriptAndSubscriptRunsStayRaisedAndLowered) {
+  ASSERT_TRUE(Paste("Area in m<sup>2</sup><br>H<sub>2</sub>O<br><sup>all raised</sup>"));
+  using spreadsheet::FontPosition;
+  ASSERT_TRUE(sheet->RichTextAt(2, 1));
+  EXPECT_EQ(*sheet->RichTextAt(2, 1), (RichString{{"Area in m", {}}, {"2", {.position = FontPosition::Superscript}}}));
+  ASSERT_TRUE(sheet->RichTextAt(3, 1));
+  EXPECT_EQ(*sheet->RichTextAt(3, 1),
+            (RichString{{"H", {}}, {"2", {.position = FontPosition::Subscript}}, {"O", {}}}));
+  ASSERT_TRUE(sheet->RichTextAt(4, 1)) << "a raised line is not the cell's plain text";
+  EXPECT_EQ(sheet->ValueAt(4, 1).text, "all raised");
+}
+
 TEST_F(PasteHtmlTest, FontsExcelWouldRefuseAreLeftToTheCellAndTheTextKept) {
   ASSERT_TRUE(Paste("<span style=\"font-size:900pt\">huge</span> <font face=\"" + std::string(40, 'F') +
                     "\">long name</font>"));

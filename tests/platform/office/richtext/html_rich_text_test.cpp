@@ -11,7 +11,8 @@ namespace tabulyx::office {
 namespace {
 
 // A compact picture of rich text: lines joined by "|", each run as
-// "[flags:text]" with b, i, u, s (strike), the font name, size and colour when set;
+// "[flags:text]" with b, i, u, s (strike), ^ (superscript), _ (subscript),
+// the font name, size and colour when set;
 // unformatted runs as their plain text.
 std::string Describe(const RichText& text) {
   std::string out;
@@ -23,6 +24,8 @@ std::string Describe(const RichText& text) {
       if (run.font.italic) flags += 'i';
       if (run.font.underline) flags += 'u';
       if (run.font.strike) flags += 's';
+      if (run.font.position == TextPosition::Superscript) flags += '^';
+      if (run.font.position == TextPosition::Subscript) flags += '_';
       if (!run.font.name.empty()) flags += " " + com::Narrow(run.font.name);
       if (run.font.size > 0) {
         char size[16];
@@ -52,6 +55,10 @@ TEST(HtmlRichTextTest, FormattingLinesEntitiesAndWhiteSpace) {
       {u"<STRONG>s</STRONG><em>e</em><u>u</u><b><i><u>all</u></i></b>", "[b:s][i:e][u:u][biu:all]"},
       {u"<s>a</s><STRIKE>b</STRIKE> <del>c</del><ins>d</ins>", "[s:ab] [s:c][u:d]"},
       {u"a<br>b<BR/>c", "a|b|c"},
+      {u"m<sup>2</sup> H<SUB>2</SUB>O <b>x<sup>n</sup></b>", "m[^:2] H[_:2]O [b:x][b^:n]"},
+      {u"<span style=\"vertical-align: super\">s</span><span style=\"vertical-align:sub\">u<span "
+       u"style=\"vertical-align:baseline\">b</span></span><sup><sub>l</sub>s</sup>",
+       "[^:s][_:u]b[_:l][^:s]"},
       {u"a<br><br>b<br>", "a||b"},
       {u"<br>", ""},
       {u"<p>one</p><p>two</p>", "one|two"},

@@ -115,6 +115,22 @@ TEST_F(RichTextTest, RunPropertiesFollowTheSchemaOrder) {
       << SharedStringsPart();
 }
 
+TEST_F(RichTextTest, RaisedAndLoweredRunsReadBack) {
+  ASSERT_TRUE(sheet->SetRichText(1, 1, {Plain("m"), {"2", {.position = FontPosition::Superscript}}, Plain(" of H"),
+                                        {"2", {.position = FontPosition::Subscript}}, Plain("O")})
+                  .ok());
+  const std::string part = SharedStringsPart();
+  EXPECT_NE(part.find("<vertAlign val=\"superscript\"/></rPr><t xml:space=\"preserve\">2</t>"), std::string::npos) << part;
+  EXPECT_NE(part.find("<vertAlign val=\"subscript\"/></rPr><t xml:space=\"preserve\">2</t>"), std::string::npos) << part;
+  const XlsxSheet read = WrittenAndRead();
+  const Font cell;
+  Font raised = cell, lowered = cell;
+  raised.position = FontPosition::Superscript;
+  lowered.position = FontPosition::Subscript;
+  EXPECT_EQ(read.Cell(1, 1)->runs,
+            (ShownRichString{{"m", cell}, {"2", raised}, {" of H", cell}, {"2", lowered}, {"O", cell}}));
+}
+
 TEST_F(RichTextTest, IdenticalRichTextsAreWrittenOncePerLookAndPlainTextsStayPlain) {
   const RichString base{Bold("Base:"), Plain(" all")};
   for (int row = 1; row <= 3; ++row) ASSERT_TRUE(sheet->SetRichText(row, 1, base).ok());

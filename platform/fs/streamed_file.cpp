@@ -9,7 +9,14 @@ constexpr size_t kWaitingPieces = 2;
 
 }  // namespace
 
-StreamedFile::~StreamedFile() { Stop(); }
+StreamedFile::~StreamedFile() {
+  // Abandoned: the pieces still waiting are not worth writing.
+  {
+    std::lock_guard lock(mutex_);
+    full_.clear();
+  }
+  Stop();
+}
 
 void StreamedFile::Stop() {
   if (!writer_.joinable()) return;

@@ -69,6 +69,25 @@ TEST(PackageWriterTest, PartsReadBackInOrderWithTheirContentTypes) {
   EXPECT_EQ(reader.ContentType("/xl/_rels/workbook.xml.rels"), kRelationshipsContentType);
 }
 
+// A part deflated elsewhere (a sheet written on a worker thread) goes in
+// as it is, under the same name checks as any other part.
+TEST(PackageWriterTest, APartCompressedElsewhereReadsBackAndIsCheckedAsAnyOther) {
+  xml::StringSink out;
+  PackageWriter package(out);
+  const std::string sheet = "<worksheet>" + std::string(50000, 'y') + "</worksheet>";
+  CompressedItem item;
+  ASSERT_EQ(Deflater::Compress(sheet, package.compression_level(), item), com::S_OK);
+  ASSERT_TRUE(package.AddCompressedPart("/xl/worksheets/sheet1.xml", kSheetType, item).ok());
+  EXPECT_THAT(package.AddCompressedPart("/XL/worksheets/SHEET1.xml", kSheetType, item).message(),
+              HasSubstr("already has a part"));
+  EXPECT_FALSE(package.AddCompressedPart("/xl/_rels/workbook.xml.rels", kSheetType, item).ok());
+  ASSERT_TRUE(package.Finish().ok());
+  PackageReader reader;
+  ASSERT_TRUE(reader.Open(out.Utf8()).ok());
+  EXPECT_EQ(Part(reader, "/xl/worksheets/sheet1.xml"), sheet);
+  EXPECT_EQ(reader.ContentType("/xl/worksheets/sheet1.xml"), kSheetType);
+}
+
 TEST(PackageWriterTest, ContentTypesUseDefaultsPerExtensionAndOverridesPerPart) {
   ZipReader zip;
   const std::string bytes = WriteSample();

@@ -2,6 +2,10 @@
 #include "html/renderer_object.h"
 
 #include "framework/messages/message_library.h"
+#include "html/report_pages.h"
+#include "platform/com/bstr.h"
+#include "platform/fs/output_transaction.h"
+#include "platform/interrupt/stop_request.h"
 
 namespace tabulyx::html {
 namespace {
@@ -140,7 +144,17 @@ com::HRESULT CRendererObject::Render(std::vector<com::Variant>& args, com::Varia
   } else {
     return com::DISP_E_TYPEMISMATCH;
   }
-  if (auto failure = renderer_.Render(args[0].str(), target)) return Report(*failure);
+  // The page and its pictures are put in place together, or not at all.
+  fs::OutputTransaction outputs;
+  try {
+    if (auto failure = renderer_.Render(args[0].str(), target)) return Report(*failure);
+  } catch (const interrupt::StopRequestedError&) {
+    return com::E_ABORT;
+  }
+  if (interrupt::StopRequested()) return com::E_ABORT;
+  std::string failed;
+  if (com::HRESULT hr = outputs.Publish(&failed); com::Failed(hr))
+    return Report(HtmlError{hr, kMsgCannotCreateOutput, {com::Widen(failed)}});
   *result = target.text ? com::Variant::Str(std::move(page)) : com::Variant();
   return com::S_OK;
 }

@@ -8,7 +8,9 @@
 #include "platform/fs/files.h"
 #include "platform/fs/replacing_file.h"
 #include "platform/fs/streamed_file.h"
+#include "platform/fs/output_transaction.h"
 #include "platform/parallel/ordered_work.h"
+#include "platform/ui/progress.h"
 
 namespace tabulyx::html {
 namespace {
@@ -39,12 +41,17 @@ class ReportWriter {
       for (const auto& table : doc_.tables) tables_.push_back(&table);
     }
     top_text_ = String(kStrTop);
+    // The pages that link others are published after everything they link,
+    // the contents page before the frameset that shows it.
     const bool frames = Layout() == kFrames && !settings_.output_body_only;
     if (frames) {
-      if (auto failure = WritePage(target, false, false, [&](PageWriter& w) { WriteFrameset(w); })) return failure;
-      if (auto failure = WriteSubPage(kContentsPage, [&](PageWriter& w) { WriteFramesBody(w); })) return failure;
+      if (auto failure = WriteSubPage(kContentsPage, [&](PageWriter& w) { WriteFramesBody(w); }, kLinksOthers))
+        return failure;
+      if (auto failure = WritePage(target, false, false, [&](PageWriter& w) { WriteFrameset(w); }, kLinksOthers))
+        return failure;
     } else {
-      if (auto failure = WritePage(target, false, !settings_.output_body_only, [&](PageWriter& w) { WriteMainBody(w); }))
+      if (auto failure = WritePage(target, false, !settings_.output_body_only, [&](PageWriter& w) { WriteMainBody(w); },
+                                   kLinksOthers))
         return failure;
     }
     if (Layout() != kSingleDocument) return WriteTablePages();
@@ -58,17 +65,21 @@ class ReportWriter {
     return services_.load_string ? services_.load_string(id) : std::u16string();
   }
 
+  // Whether a page links the report's other files.
+  enum Links : bool { kLinksNothing = false, kLinksOthers = true };
+
   // Writes one page through a writer to its target: a file is streamed to a
-  // temporary file that replaces the target only when the page is complete.
-  // The body's own failures (a grid that cannot be written) come before the
-  // writer's.
+  // temporary file that replaces the target only when the page is complete
+  // (within an export, once the export is). The body's own failures (a grid
+  // that cannot be written) come before the writer's.
   HtmlStatus WritePage(const PageTarget& target, bool sub_page, bool skeleton,
-                       const std::function<void(PageWriter&)>& body) {
+                       const std::function<void(PageWriter&)>& body, Links links = kLinksNothing) {
     xml::StringSink text_sink;
     FileSink file_sink;
     if (!target.text) {
       if (com::HRESULT hr = file_sink.file.Open(target.path, true, !sub_page); com::Failed(hr))
         return HtmlError{hr, kMsgCannotCreateOutput, {target.path}};
+      if (links == kLinksOthers) file_sink.file.PublishAfterOthers();
     }
     xml::XmlSink& sink = target.text ? static_cast<xml::XmlSink&>(text_sink) : file_sink;
     PageWriter w(sink, settings_, sub_page);
@@ -118,19 +129,22 @@ class ReportWriter {
   // The files folder is made when the first sub-page or picture needs it,
   // in the output's folder: a folder that has gone meanwhile is not made
   // again.
+  // A folder this export made goes again when the export fails.
   HtmlStatus CreateFilesFolder() {
     if (files_created_) return std::nullopt;
     std::error_code ec;
-    std::filesystem::create_directory(com::Narrow(files_.path), ec);
+    const bool made = std::filesystem::create_directory(com::Narrow(files_.path), ec);
     if (ec || !fs::IsDirectory(files_.path))
       return HtmlError{com::HresultFromWin32(com::win32::ERROR_PATH_NOT_FOUND), kMsgCannotCreateFolder, {files_.path}};
+    if (made) fs::NoteCreated(files_.path);
     files_created_ = true;
     return std::nullopt;
   }
 
-  HtmlStatus WriteSubPage(const std::u16string& file, const std::function<void(PageWriter&)>& body) {
+  HtmlStatus WriteSubPage(const std::u16string& file, const std::function<void(PageWriter&)>& body,
+                          Links links = kLinksNothing) {
     if (auto failure = CreateFilesFolder()) return failure;
-    return WritePage(PageTarget{fs::Join(files_.path, file), nullptr}, true, true, body);
+    return WritePage(PageTarget{fs::Join(files_.path, file), nullptr}, true, true, body, links);
   }
 
   void WriteHead(PageWriter& w, bool with_sheet) {
@@ -300,6 +314,7 @@ class ReportWriter {
             // fragment assumed (they ended in text): these are written here.
             failure_ = write_run(w, run);
           }
+          if (!failure_) ReportTablesDone(runs.End(run, tables_.size()));
           return !failure_;
         });
   }
@@ -332,10 +347,15 @@ class ReportWriter {
           for (size_t k = 0; k < written.pages.size() && !failure; ++k)
             failure = SavePage(TablePagePath(*tables_[runs.First(run) + k]), written.pages[k]);
           if (!failure) failure = written.failure;
+          if (!failure) ReportTablesDone(runs.End(run, tables_.size()));
           return !failure;
         });
     return failure;
   }
+
+  // Progress, on the calling thread as the tables go into their pages in
+  // turn; also where a requested stop is noticed.
+  void ReportTablesDone(size_t done) const { ui::ReportProgress(u"Writing table", done, tables_.size()); }
 
   std::u16string TablePagePath(const document::Table& table) const {
     return fs::Join(files_.path, TableFileName(table.name) + u".htm");

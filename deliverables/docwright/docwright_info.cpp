@@ -18,10 +18,10 @@ const framework::DeliverableInfo& DocwrightInfo() {
     i.caption_id = 2019;
     i.help_line_id = 2047;
     i.destination.extension = u".docx";
-    i.destination.empty = framework::EmptyDestination::NoFile;
+    i.destination.empty = framework::EmptyDestination::NumberedTemporaryFile;
     i.destination.temporary_name_id = 0;
     i.destination.replace_test = framework::ReplaceTest::ExclusiveOpen;
-    i.destination.messages = {2020, 2036, 2024, 2023, 2012, 2014, 0, 0};
+    i.destination.messages = {2020, 2036, 2024, 2023, 2012, 2014, 2036, 2036, 0};
     i.registry_script_id = 103;
     i.type_library = {com::GuidOf("A9E9DA9B-35FC-4E9A-825F-AC8298D903EB"), u"DocwrightLib", u"Drosk Tabulyx Word Export 1.0 Type Library",
                       u"Drosk Tabulyx Word Export 1.0 Export Class", u"Drosk Tabulyx Word Export 1.0 IExport Interface", true, com::GuidOf("28D27CAC-3A43-402E-A11B-C2246E46FE65")};

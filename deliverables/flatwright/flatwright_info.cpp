@@ -21,7 +21,7 @@ const framework::DeliverableInfo& FlatwrightInfo() {
     i.destination.empty = framework::EmptyDestination::NumberedTemporaryFile;
     i.destination.temporary_name_id = 113;
     i.destination.replace_test = framework::ReplaceTest::WritePermission;
-    i.destination.messages = {108, 115, 112, 111, 2012, 2014, 114, 115};
+    i.destination.messages = {108, 115, 112, 111, 2012, 2014, 114, 115, 2008};
     i.registry_script_id = 103;
     i.type_library = {com::GuidOf("8B053D31-8149-47BA-8DFD-CB3F1A7FB7B8"), u"FlatwrightLib", u"Drosk Tabulyx Text Export 1.0 Type Library",
                       u"Drosk Tabulyx Text Export 1.0 Export Class", u"Drosk Tabulyx Text Export 1.0 IExport Interface", false, com::kNullGuid};

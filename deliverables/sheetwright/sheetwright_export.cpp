@@ -8,13 +8,16 @@
 #include "framework/messages/dm_format.h"
 #include "framework/messages/message_library.h"
 #include "framework/office/office_generation.h"
+#include "framework/office/renderer_failure.h"
 #include "platform/activation/activation.h"
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
+#include "platform/interrupt/stop_request.h"
 #include "platform/office/excel/application.h"
 #include "platform/office/spreadsheet/xlsx_writer.h"
 #include "platform/office/vba/native_macros.h"
 #include "platform/office/vba/renderer_modules.h"
+#include "platform/registry/active_registry.h"
 
 namespace tabulyx::deliverables {
 namespace {
@@ -60,33 +63,34 @@ com::HRESULT CSheetwrightExport::ValidateSettings() {
   return Fail(com::E_FAIL, kMsgInvalidPrintingOption, {option}, false);
 }
 
-com::HRESULT CSheetwrightExport::CheckBeforeStart(bool office_2007) {
-  std::u16string name, folder, destination;
+com::HRESULT CSheetwrightExport::CheckBeforeDestination() {
+  std::u16string name, folder;
   properties().GetString(u"ChartTemplate", &name);
-  if (!name.empty()) {
-    if (!office_2007) return Fail(com::E_FAIL, kMsgChartTemplatesNeedOffice2007, {});
-    properties().GetString(u"ChartTemplateLocation", &folder);
-    const std::u16string path = fs::Join(folder, name);
-    if (!fs::Exists(path) || fs::IsDirectory(path)) return Fail(com::E_FAIL, kMsgChartTemplateMissing, {path});
+  if (name.empty()) return com::S_OK;
+  if (!framework::IsOffice2007OrLater()) return Fail(com::E_FAIL, kMsgChartTemplatesNeedOffice2007, {});
+  properties().GetString(u"ChartTemplateLocation", &folder);
+  const std::u16string path = fs::Join(folder, name);
+  if (!fs::Exists(path) || fs::IsDirectory(path)) return Fail(com::E_FAIL, kMsgChartTemplateMissing, {path});
+  return com::S_OK;
+}
+
+com::HRESULT CSheetwrightExport::FindExcel(com::CLSID* clsid) {
+  if (com::Failed(activation::ClsidFromProgId(u"Excel.Application", clsid))) {
+    // A registry file that cannot be read is not a missing Excel: say why.
+    if (const std::string problem = registry::ActiveRegistryProblem(); !problem.empty())
+      return FailWithText(com::HresultFromWin32(com::win32::ERROR_BADDB), com::Widen(problem));
+    return Fail(com::E_FAIL, kMsgExcelNotFound, {});
   }
   // The engine writes Excel 2007 workbooks only: a registry naming an older
   // Excel would have the workbook saved as ".xls", which it cannot write.
-  // Where no Excel is registered at all (or the registry cannot be read)
-  // the start of Excel that follows tells so instead.
-  properties().GetString(u"Destination", &destination);
-  com::CLSID excel;
-  if (!office_2007 && !destination.empty() && com::Succeeded(activation::ClsidFromProgId(u"Excel.Application", &excel)))
-    return Fail(com::E_FAIL, kMsgLegacyExcel, {});
+  if (!framework::IsOffice2007OrLater()) return Fail(com::E_FAIL, kMsgLegacyExcel, {});
   return com::S_OK;
 }
 
 com::HRESULT CSheetwrightExport::Render(const com::Variant& tables_xml, com::Variant* result) {
   const bool office_2007 = framework::IsOffice2007OrLater();
-  if (com::HRESULT hr = CheckBeforeStart(office_2007); com::Failed(hr)) return hr;
-
   com::CLSID clsid;
-  if (com::Failed(activation::ClsidFromProgId(u"Excel.Application", &clsid)))
-    return Fail(com::E_FAIL, kMsgExcelNotFound, {});
+  if (com::HRESULT hr = FindExcel(&clsid); com::Failed(hr)) return hr;
   office::excel::Application excel;
   bool hide = true, launch = false;
   properties().GetBool(u"HideApplication", &hide);
@@ -120,28 +124,25 @@ com::HRESULT CSheetwrightExport::Render(const com::Variant& tables_xml, com::Var
     ran = excel.Run(u"ExcelExport.Export", {com::Variant::Dispatch(self), tables_xml, com::Variant::Str(std::move(settings))});
   }
   office::vba::RemoveRendererModules(*project, Modules());
-
-  // What was rendered is saved even when the renderer stopped early.
-  std::u16string destination;
-  properties().GetString(u"Destination", &destination);
-  if (!destination.empty()) {
-    if (office::Status saved = office::spreadsheet::SaveXlsx(workbook.book(), destination, true); !saved.ok()) {
-      excel.Quit();
-      return FailWithError(Cause(saved), kMsgCannotSave, {destination});
-    }
-  }
   if (!ran.ok()) {
     excel.Quit();
-    // With a user present the entry routine's box tells of the renderer's
-    // error and the export ends normally; a silent export fails with it.
-    if (!IsInteractive()) return FailWithError(Cause(ran), kMsgExportScriptFailed, {});
-    ShowMessage(u"Export error: " + com::Widen(std::to_string(static_cast<std::int32_t>(ran.code()))) +
-                    u"\r\nDescription: " + com::Widen(ran.message()),
-                ui::MB_ICONEXCLAMATION | ui::MB_OK);
-    return com::S_OK;
+    // Stopped by a signal: the export says so itself.
+    if (interrupt::StopRequested()) return com::E_ABORT;
+    // A workbook the renderer could not finish is never saved over the
+    // destination: what the user had stays.
+    return framework::ReportRendererFailure(
+        *this, {ran.code(), com::Widen(ran.message()), com::Widen(ran.source())}, kMsgExportScriptFailed);
+  }
+
+  std::u16string destination;
+  properties().GetString(u"Destination", &destination);
+  if (office::Status saved = office::spreadsheet::SaveXlsx(workbook.book(), destination, true); !saved.ok()) {
+    excel.Quit();
+    return FailWithError(Cause(saved), kMsgCannotSave, {destination});
   }
   excel.Quit();
-  if (launch && !destination.empty()) fs::LaunchAssociated(destination);
+  // Opened once the export's files are in place.
+  if (launch) fs::LaunchAssociated(destination);
   if (result) *result = com::Variant();
   return com::S_OK;
 }

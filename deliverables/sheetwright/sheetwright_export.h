@@ -15,11 +15,13 @@ class CSheetwrightExport : public framework::COfficeExport {
 
  protected:
   com::HRESULT ValidateSettings() override;
+  // The chart template checks, before the destination's.
+  com::HRESULT CheckBeforeDestination() override;
   com::HRESULT Render(const com::Variant& tables_xml, com::Variant* result) override;
 
  private:
-  // The checks before Excel starts (chart template, Office generation).
-  com::HRESULT CheckBeforeStart(bool office_2007);
+  // Excel's class in the registry, an Excel the engine can stand in for.
+  com::HRESULT FindExcel(com::CLSID* clsid);
 };
 
 // Message ids of the Excel export.

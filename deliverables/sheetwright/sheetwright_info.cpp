@@ -18,10 +18,10 @@ const framework::DeliverableInfo& SheetwrightInfo() {
     i.caption_id = 1001;
     i.help_line_id = 1014;
     i.destination.extension = u".xlsx";
-    i.destination.empty = framework::EmptyDestination::NoFile;
+    i.destination.empty = framework::EmptyDestination::NumberedTemporaryFile;
     i.destination.temporary_name_id = 0;
     i.destination.replace_test = framework::ReplaceTest::ExclusiveOpen;
-    i.destination.messages = {1005, 2014, 1002, 1004, 2012, 2013, 0, 0};
+    i.destination.messages = {1005, 2014, 1002, 1004, 2012, 2013, 2014, 2014, 2017};
     i.registry_script_id = 104;
     i.type_library = {com::GuidOf("33839202-ED14-4D8E-AB5C-871E376E6F9F"), u"SheetwrightLib", u"Drosk Tabulyx Excel Export 1.0 Type Library",
                       u"Drosk Tabulyx Excel Export Class", u"IExport Interface", true, com::kNullGuid};

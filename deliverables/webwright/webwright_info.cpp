@@ -21,7 +21,7 @@ const framework::DeliverableInfo& WebwrightInfo() {
     i.destination.empty = framework::EmptyDestination::TemporaryFile;
     i.destination.temporary_name_id = 102;
     i.destination.replace_test = framework::ReplaceTest::WritePermission;
-    i.destination.messages = {1006, 2015, 1001, 1002, 2011, 2013, 2014, 2016};
+    i.destination.messages = {1006, 2015, 1001, 1002, 2011, 2013, 2014, 2016, 2025};
     i.registry_script_id = 105;
     i.type_library = {com::GuidOf("A0CB1E71-EE9C-4205-8647-461C2B39E259"), u"WebwrightLib", u"Drosk Tabulyx HTML Export 1.0 Type Library",
                       u"Drosk Tabulyx HTML Export Class", u"IExport Interface", false, com::kNullGuid};

@@ -29,13 +29,14 @@ struct DestinationMessages {
   std::uint32_t cannot_replace_silent = 0;
   std::uint32_t temp_path_too_long = 0;
   std::uint32_t temp_folder_missing = 0;
+  // The finished files cannot be put in place (insert: the file).
+  std::uint32_t cannot_save = 0;
 };
 
 // What an empty Destination means.
 enum class EmptyDestination {
   NumberedTemporaryFile,  // the temporary folder, the first free of Name.ext, Name01.ext, ...
   TemporaryFile,          // the temporary folder, one fixed name
-  NoFile,                 // no file is saved (the Office deliverables)
 };
 
 // How to tell that an existing destination may be replaced.
@@ -43,8 +44,8 @@ enum class ReplaceTest { WritePermission, ExclusiveOpen };
 
 struct DestinationRules {
   std::u16string extension;  // added when the destination has none, e.g. ".csv"
-  EmptyDestination empty = EmptyDestination::NoFile;
-  std::uint32_t temporary_name_id = 0;  // string with the temporary file name
+  EmptyDestination empty = EmptyDestination::NumberedTemporaryFile;
+  std::uint32_t temporary_name_id = 0;  // string with the temporary file name; 0: "Tables" + extension
   ReplaceTest replace_test = ReplaceTest::WritePermission;
   DestinationMessages messages;
 };

@@ -3,6 +3,8 @@
 
 #include "framework/export/export_dispatch.h"
 #include "framework/messages/dm_format.h"
+#include "framework/properties/settings_catalogue.h"
+#include "platform/resources/resource_table.h"
 
 namespace tabulyx::framework {
 
@@ -74,6 +76,14 @@ com::HRESULT CExportComObject::CreatePage(pages::PageServices* services, pages::
 
 com::HRESULT CExportComObject::DestroyPage() {
   exporter_->DestroyPage();
+  return com::S_OK;
+}
+
+com::HRESULT CExportComObject::DescribeSettings(std::u16string* catalogue) {
+  if (!catalogue) return com::E_POINTER;
+  auto text = res::LoadTextResource(exporter_->info().module.module, "SETTINGS", kSettingsCatalogueId);
+  if (!text) return com::E_NOTIMPL;
+  *catalogue = std::move(*text);
   return com::S_OK;
 }
 

@@ -37,6 +37,7 @@ class CExportComObject final : public com::IDispatch,
   com::HRESULT SetMessageBoxes(ui::MessageBoxService* boxes) override;
   com::HRESULT CreatePage(pages::PageServices* services, pages::PropertyPage** page) override;
   com::HRESULT DestroyPage() override;
+  com::HRESULT DescribeSettings(std::u16string* catalogue) override;
 
  private:
   CExportComObject(ComModule& module, std::unique_ptr<CExport> exporter);

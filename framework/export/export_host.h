@@ -1,8 +1,11 @@
 // IExportHost: an interface of our own on every export object through
 // which a host in this process hands over what a Windows host would get
 // from the OLE container: who answers message boxes, and the property page
-// shown as the object's window.
+// shown as the object's window; and what a host needs to help its user
+// with the settings.
 #pragma once
+#include <string>
+
 #include "platform/com/unknown.h"
 #include "platform/ui/message_box.h"
 
@@ -29,6 +32,10 @@ class IExportHost : public com::IUnknown {
   virtual com::HRESULT CreatePage(pages::PageServices* services, pages::PropertyPage** page) = 0;
   // The page is no longer shown. Never fails.
   virtual com::HRESULT DestroyPage() = 0;
+  // What each setting means and which values it takes, as the text of the
+  // deliverable's settings catalogue (see settings_catalogue.h). E_POINTER
+  // for a null `catalogue`; E_NOTIMPL when the exporter has none.
+  virtual com::HRESULT DescribeSettings(std::u16string* catalogue) = 0;
 };
 
 }  // namespace tabulyx::framework

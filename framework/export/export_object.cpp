@@ -11,6 +11,7 @@
 #include "framework/pages/property_page.h"
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
+#include "platform/interrupt/stop_request.h"
 
 namespace tabulyx::framework {
 namespace {
@@ -87,11 +88,22 @@ int CExport::ShowMessage(const std::u16string& text, std::uint32_t box_type) {
   return boxes->Show(body, caption, box_type);
 }
 
+int CExport::ShowForeignMessage(const std::u16string& text, const std::u16string& caption, std::uint32_t box_type) {
+  ui::MessageBoxService* boxes = boxes_ ? boxes_ : &g_silent;
+  return boxes->Show(text, caption, box_type);
+}
+
 com::HRESULT CExport::Fail(com::HRESULT hr, std::uint32_t id, const Inserts& inserts, bool show_box) {
   auto message = NewMessage(info_.module, hr);
   message->Format(id, inserts);
   if (show_box && IsInteractive()) ShowMessage(message->GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
   ReportError(info_.module, message->GetText());
+  return hr;
+}
+
+com::HRESULT CExport::FailWithText(com::HRESULT hr, const std::u16string& text) {
+  if (IsInteractive()) ShowMessage(text, ui::MB_ICONEXCLAMATION | ui::MB_OK);
+  ReportError(info_.module, text);
   return hr;
 }
 
@@ -135,7 +147,6 @@ com::HRESULT CExport::ResolveDestination(DestinationOutcome* outcome) {
   std::u16string destination;
   if (com::HRESULT hr = properties_.GetString(kDestination, &destination); com::Failed(hr)) return hr;
   if (!destination.empty()) return ResolveNamedDestination(destination, outcome);
-  if (info_.destination.empty == EmptyDestination::NoFile) return com::S_OK;
   return ResolveTemporaryDestination(outcome);
 }
 
@@ -178,18 +189,22 @@ com::HRESULT CExport::ResolveNamedDestination(const std::u16string& given, Desti
 com::HRESULT CExport::ResolveTemporaryDestination(DestinationOutcome* outcome) {
   const DestinationRules& rules = info_.destination;
   std::u16string folder = fs::TemporaryFolder();
-  if (folder.size() > kMaxTemporaryPath) return Fail(com::E_FAIL, rules.messages.temp_path_too_long, {}, false);
+  if (folder.size() > kMaxTemporaryPath) return Fail(com::E_FAIL, rules.messages.temp_path_too_long, {folder}, false);
   if (!fs::IsDirectory(folder)) return Fail(com::E_FAIL, rules.messages.temp_folder_missing, {folder});
 
-  std::u16string name = LoadModuleString(info_.module.module, rules.temporary_name_id);
+  // The Office deliverables have no string for it: "Tables" and their extension.
+  std::u16string name = rules.temporary_name_id != 0 ? LoadModuleString(info_.module.module, rules.temporary_name_id)
+                                                     : u"Tables" + rules.extension;
   std::u16string chosen;
   if (rules.empty == EmptyDestination::TemporaryFile) {
     chosen = fs::Join(folder, name);
   } else {
     // "Tables.csv", then "Tables01.csv", "Tables02.csv", ... until one can be
-    // opened exclusively; a file held by a viewer is skipped.
-    const std::u16string base = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
-    const std::u16string extension = name.size() > 4 ? name.substr(name.size() - 4) : std::u16string();
+    // opened exclusively; a file held by a viewer is skipped. The empty
+    // file that claims the name is this export's until it succeeds.
+    const size_t dot = name.rfind(u'.');
+    const std::u16string base = dot == std::u16string::npos ? name : name.substr(0, dot);
+    const std::u16string extension = dot == std::u16string::npos ? std::u16string() : name.substr(dot);
     constexpr int kMaxCandidates = 1000;
     for (int counter = 0; counter < kMaxCandidates && chosen.empty(); ++counter) {
       std::u16string candidate = name;
@@ -199,7 +214,11 @@ com::HRESULT CExport::ResolveTemporaryDestination(DestinationOutcome* outcome) {
         candidate = base + com::Widen(digits) + extension;
       }
       std::u16string path = fs::Join(folder, candidate);
-      if (fs::ProbeExclusive(path)) chosen = path;
+      const bool existed = fs::Exists(path);
+      if (fs::ProbeExclusive(path)) {
+        chosen = path;
+        if (!existed) fs::NoteCreated(path);
+      }
     }
     // Every candidate busy: the folder cannot take our file.
     if (chosen.empty()) return Fail(com::E_FAIL, rules.messages.temp_folder_missing, {folder});
@@ -214,16 +233,49 @@ com::HRESULT CExport::Export(std::u16string tables_xml, com::Variant* result) {
 
 com::HRESULT CExport::Export(const com::Variant& tables_xml, com::Variant* result) {
   if (result) *result = com::Variant();
+  // Whatever the export writes stays staged until it has succeeded; the
+  // transaction's end removes it otherwise.
+  fs::OutputTransaction outputs;
+  com::HRESULT hr;
+  try {
+    hr = RunExport(tables_xml, result);
+  } catch (const interrupt::StopRequestedError&) {
+    hr = com::E_ABORT;
+  }
+  // A stop requested at any point wins over what the render made of it.
+  if (interrupt::StopRequested()) return Interrupted();
+  if (com::Failed(hr)) return hr;
+  return Publish(outputs);
+}
+
+com::HRESULT CExport::RunExport(const com::Variant& tables_xml, com::Variant* result) {
   if (PageShown()) {
     if (com::HRESULT hr = ApplyPage(); com::Failed(hr)) return hr;
   }
   BeginExport();
   std::u16string settings;
   if (com::HRESULT hr = properties_.GetXml(&settings); com::Failed(hr)) return hr;
+  if (com::HRESULT hr = CheckBeforeDestination(); com::Failed(hr)) return hr;
   DestinationOutcome outcome = DestinationOutcome::Proceed;
   if (com::HRESULT hr = ResolveDestination(&outcome); com::Failed(hr)) return hr;
   if (outcome == DestinationOutcome::Declined) return com::S_OK;
   return Render(tables_xml, result);
+}
+
+com::HRESULT CExport::Interrupted() {
+  ReportError(info_.module, u"The export was interrupted: nothing was written, and existing files were kept.");
+  return com::E_ABORT;
+}
+
+com::HRESULT CExport::Publish(fs::OutputTransaction& outputs) {
+  std::string failed;
+  const com::HRESULT hr = outputs.Publish(&failed);
+  if (com::Succeeded(hr)) return com::S_OK;
+  auto cause = std::make_shared<com::ErrorInfo>();
+  cause->description = com::SystemMessageText(hr);
+  const std::u16string path = com::Widen(failed);
+  if (info_.destination.messages.cannot_save == 0) return FailWithText(hr, path + u": " + cause->description);
+  return FailWithError(CDMComError(hr, cause), info_.destination.messages.cannot_save, {path}, false);
 }
 
 com::HRESULT CExport::InvokeCallback(const com::MemberInfo& member, std::vector<com::Variant>&, com::Variant*) {

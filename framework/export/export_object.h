@@ -13,6 +13,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/type_library.h"
 #include "platform/com/variant.h"
+#include "platform/fs/output_transaction.h"
 #include "platform/ui/message_box.h"
 
 namespace tabulyx::framework {
@@ -39,7 +40,10 @@ class CExport {
   // (page-path message and E_FAIL when it cannot be).
   com::HRESULT PutPropertiesXml(const std::u16string& xml);
   // Export: one export of the report. A declined overwrite returns S_OK with
-  // no output; every failure leaves COM error information. Reports are
+  // no output; every failure leaves COM error information. The files the
+  // render writes are put in place only when the whole export succeeded:
+  // a failed or interrupted one (a signal, see interrupt/) leaves the disk
+  // as it was, and an interrupted one fails with E_ABORT. Reports are
   // large: the text travels as a string variant, whose copies share it, so
   // it is never copied on its way to the renderer.
   com::HRESULT Export(const com::Variant& tables_xml, com::Variant* result);
@@ -58,10 +62,16 @@ class CExport {
   // Shows a message box with the deliverable's caption (and help line and
   // Help button when ShowHelp is on); returns the button pressed.
   int ShowMessage(const std::u16string& text, std::uint32_t box_type);
+  // A box of someone else's (a renderer macro's), with its own caption and
+  // nothing added.
+  int ShowForeignMessage(const std::u16string& text, const std::u16string& caption, std::uint32_t box_type);
 
   // Formats message `id`, shows it when interactive (exclamation box), and
   // reports it as error information; returns `hr`.
   com::HRESULT Fail(com::HRESULT hr, std::uint32_t id, const Inserts& inserts, bool show_box = true);
+  // The same for a failure of the platform that the deliverable has no
+  // message for (a registry file that cannot be read): its own text.
+  com::HRESULT FailWithText(com::HRESULT hr, const std::u16string& text);
   // The same with the description of a caught failure appended.
   com::HRESULT FailWithError(const CDMComError& failure, std::uint32_t id, const Inserts& inserts,
                              bool show_box = true);
@@ -96,6 +106,11 @@ class CExport {
   // Called at the start of every Export, after the page's values were applied.
   virtual void BeginExport() {}
 
+  // The deliverable's checks of its settings that come before the
+  // destination is resolved (a user is not asked to replace a file for an
+  // export that cannot run); a failure ends the export.
+  virtual com::HRESULT CheckBeforeDestination() { return com::S_OK; }
+
   // The deliverable's own checks after every put of the settings (the
   // destination is already absolute); a failure is the put's result.
   virtual com::HRESULT ValidateSettings() { return com::S_OK; }
@@ -108,6 +123,12 @@ class CExport {
  private:
   com::HRESULT ResolveNamedDestination(const std::u16string& destination, DestinationOutcome* outcome);
   com::HRESULT ResolveTemporaryDestination(DestinationOutcome* outcome);
+  // The export from the settings to the render, its files staged.
+  com::HRESULT RunExport(const com::Variant& tables_xml, com::Variant* result);
+  // An export stopped by a signal: error information saying so.
+  com::HRESULT Interrupted();
+  // The render's files put in place; a failure is the export's.
+  com::HRESULT Publish(fs::OutputTransaction& outputs);
 
   const DeliverableInfo& info_;
   CExportProperties properties_;

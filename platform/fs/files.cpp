@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/com/bstr.h"
+#include "platform/fs/output_transaction.h"
 #include "platform/fs/replacing_file.h"
 
 namespace tabulyx::fs {
@@ -240,7 +241,17 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 && n == 0;
 }
 
-bool LaunchAssociated(std::u16string_view path) { return StartDetached("xdg-open", {Native(path)}); }
+bool LaunchAssociated(std::u16string_view path) {
+  // During an export its files are not in place yet: they are opened once
+  // they are, and not at all when the export fails.
+  if (OutputTransaction* transaction = OutputTransaction::Active()) {
+    transaction->AfterPublish([file = Native(path)] {
+      if (::access(file.c_str(), F_OK) == 0) StartDetached("xdg-open", {file});
+    });
+    return true;
+  }
+  return StartDetached("xdg-open", {Native(path)});
+}
 
 std::u16string ExecutableFolder() {
   char buffer[PATH_MAX];

@@ -62,7 +62,8 @@ com::HRESULT WriteFileReplacing(std::u16string_view path, std::initializer_list<
 bool ReadFile(std::u16string_view path, std::string& bytes);
 
 // Opens `path` in the desktop's associated application (xdg-open), without
-// waiting. False when the launcher cannot be started.
+// waiting. False when the launcher cannot be started. Within an export's
+// OutputTransaction the file is opened once the export's files are in place.
 bool LaunchAssociated(std::u16string_view path);
 
 // Starts `program` with the arguments, without waiting and without a shell;

@@ -9,6 +9,8 @@
 
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
+#include "platform/fs/output_transaction.h"
+#include "platform/interrupt/stop_request.h"
 
 namespace tabulyx::fs {
 ReplacingFile::~ReplacingFile() { Abandon(); }
@@ -26,6 +28,7 @@ com::HRESULT ReplacingFile::Open(std::u16string_view path, bool overwrite, bool 
   target_ = com::Narrow(path);
   overwrite_ = overwrite;
   durable_ = durable;
+  links_others_ = false;
   if (target_.empty()) return failure_ = com::HresultFromWin32(com::win32::ERROR_INVALID_PARAMETER);
   struct stat st;
   const bool exists = ::stat(target_.c_str(), &st) == 0;
@@ -55,6 +58,7 @@ com::HRESULT ReplacingFile::Open(std::u16string_view path, bool overwrite, bool 
 com::HRESULT ReplacingFile::Write(std::string_view bytes) {
   if (com::Failed(failure_)) return failure_;
   if (fd_ < 0) return failure_ = com::E_UNEXPECTED;
+  if (interrupt::StopRequested()) return failure_ = com::E_ABORT;
   EndDirectWrites();
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -77,6 +81,7 @@ void ReplacingFile::EndDirectWrites() {
 com::HRESULT ReplacingFile::WriteBlocks(std::string_view blocks) {
   if (com::Failed(failure_)) return failure_;
   if (fd_ < 0) return failure_ = com::E_UNEXPECTED;
+  if (interrupt::StopRequested()) return failure_ = com::E_ABORT;
   if (!direct_tried_) {
     direct_tried_ = true;
     const int flags = ::fcntl(fd_, F_GETFL);
@@ -105,6 +110,11 @@ com::HRESULT ReplacingFile::Commit() {
   if (::close(fd_) != 0 && err == 0) err = errno;
   fd_ = -1;
   if (err == 0) {
+    if (OutputTransaction* transaction = OutputTransaction::Active()) {
+      transaction->Stage(temporary_, target_, overwrite_, links_others_);
+      temporary_.clear();  // the transaction's now
+      return com::S_OK;
+    }
     if (overwrite_) {
       if (::rename(temporary_.c_str(), target_.c_str()) != 0) err = errno;
     } else if (::link(temporary_.c_str(), target_.c_str()) != 0) {

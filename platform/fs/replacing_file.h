@@ -1,6 +1,9 @@
 // A file written through a temporary file beside it and put in place only
 // when complete, so that a failed or abandoned write never harms the file
-// it would replace (and no half-written file is left behind).
+// it would replace (and no half-written file is left behind). Inside an
+// export's OutputTransaction, Commit only stages the complete file: the
+// transaction puts it in place with the export's other files. Writes fail
+// with E_ABORT once a stop was requested (a signal).
 #pragma once
 #include <string>
 #include <string_view>
@@ -33,8 +36,12 @@ class ReplacingFile {
   com::HRESULT WriteBlocks(std::string_view blocks);
   static constexpr size_t kBlockSize = 4096;
   // Puts the file in place (keeping a replaced file's permissions); with
-  // `overwrite` false, fails if the name appeared meanwhile.
+  // `overwrite` false, fails if the name appeared meanwhile. Within an
+  // active OutputTransaction the complete file is staged instead.
   com::HRESULT Commit();
+  // Marks the file as a page that links the export's other files: it is
+  // published after them.
+  void PublishAfterOthers() { links_others_ = true; }
 
  private:
   void Abandon();
@@ -45,6 +52,7 @@ class ReplacingFile {
   std::string temporary_;
   bool overwrite_ = false;
   bool durable_ = true;
+  bool links_others_ = false;
   unsigned mode_ = 0666;
   bool direct_ = false;        // O_DIRECT is on
   bool direct_tried_ = false;  // whether WriteBlocks has tried it

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/interrupt/stop_request.h"
+
 namespace tabulyx::fs {
 namespace {
 
@@ -57,6 +59,10 @@ StreamedFile::Piece StreamedFile::TakePiece() {
 
 com::HRESULT StreamedFile::Write(std::string_view bytes) {
   if (com::HRESULT hr = Failure(); com::Failed(hr)) return hr;
+  if (interrupt::StopRequested()) {
+    std::lock_guard lock(mutex_);
+    return failure_ = com::E_ABORT;
+  }
   while (!bytes.empty()) {
     if (!piece_) {
       piece_ = TakePiece();

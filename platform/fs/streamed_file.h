@@ -36,6 +36,8 @@ class StreamedFile {
   com::HRESULT Write(std::string_view bytes);
   // Waits for every byte to be written, then puts the file in place.
   com::HRESULT Commit();
+  // As ReplacingFile::PublishAfterOthers.
+  void PublishAfterOthers() { file_.PublishAfterOthers(); }
 
   static constexpr size_t kPieceSize = 2u << 20;  // a multiple of the block size
 

@@ -21,12 +21,19 @@ class [[nodiscard]] Status {
   com::HRESULT code() const { return code_; }
   // UTF-8; empty on success.
   const std::string& message() const { return message_; }
+  // Who raised it (a macro's "Class.Routine"), when known; UTF-8.
+  const std::string& source() const { return source_; }
+  Status&& WithSource(std::string source) && {
+    source_ = std::move(source);
+    return std::move(*this);
+  }
 
  private:
   Status(com::HRESULT code, std::string message) : code_(code), message_(std::move(message)) {}
 
   com::HRESULT code_ = com::S_OK;
   std::string message_;
+  std::string source_;
 };
 
 // The system's text for a failure code ("The system cannot find the path

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/com/bstr.h"
+#include "platform/com/hresult.h"
 #include "platform/registry/machine_registry.h"
 
 namespace tabulyx::registry {
@@ -17,6 +19,13 @@ RegistryApi& ActiveRegistry() {
 ScopedActiveRegistry::ScopedActiveRegistry(RegistryApi& registry) : previous_(g_override.exchange(&registry)) {}
 
 ScopedActiveRegistry::~ScopedActiveRegistry() { g_override.store(previous_); }
+
+std::string ActiveRegistryProblem() {
+  auto* machine = dynamic_cast<MachineRegistry*>(&ActiveRegistry());
+  if (!machine || machine->LastError().empty()) return {};
+  return com::Narrow(com::SystemMessageText(com::HresultFromWin32(com::win32::ERROR_BADDB))) + " (" +
+         machine->LastError() + ")";
+}
 
 LSTATUS WithSavedBatch(RegistryApi& registry, const std::function<LSTATUS()>& batch) {
   auto* machine = dynamic_cast<MachineRegistry*>(&registry);

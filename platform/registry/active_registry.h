@@ -3,6 +3,7 @@
 // found next to the tool register themselves, or a test's own).
 #pragma once
 #include <functional>
+#include <string>
 
 #include "platform/registry/registry_api.h"
 
@@ -23,6 +24,12 @@ class ScopedActiveRegistry {
  private:
   RegistryApi* previous_;
 };
+
+// Why the active registry cannot be read, as a user needs to hear it: the
+// system's text and the machine registry's file, line and reason ("" when
+// it reads, or has not been read yet). A lookup that failed because of it
+// is not an entry that is missing.
+std::string ActiveRegistryProblem();
 
 // Runs a batch of changes so that a machine registry writes its file once,
 // when the batch ends (other registries write as they go). The changes made

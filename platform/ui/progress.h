@@ -15,6 +15,12 @@ using ProgressSink = std::function<void(const std::u16string& what, std::size_t 
 void SetProgressSink(ProgressSink sink);
 
 // Reports progress to the calling thread's sink; does nothing without one.
+// Each report is also a safe point to stop at: once a stop was requested
+// (a signal) it throws interrupt::StopRequestedError.
 void ReportProgress(const std::u16string& what, std::size_t done, std::size_t total);
+
+// Whether the calling thread has a sink: work that would have to count its
+// steps first (the tables of a streamed report) counts them only then.
+bool ProgressShown();
 
 }  // namespace tabulyx::ui

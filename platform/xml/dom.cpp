@@ -246,7 +246,8 @@ std::string ParseResult::Describe() const {
   if (ok) return {};
   std::string text = reason.empty() ? std::string("the text is not well-formed XML") : reason;
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  if (line > 0) text += " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+  if (line > 0 && column > 0) text += " (line " + std::to_string(line) + ", column " + std::to_string(column) + ")";
+  else if (line > 0) text += " (line " + std::to_string(line) + ")";
   return text;
 }
 

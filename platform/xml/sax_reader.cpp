@@ -272,6 +272,11 @@ struct SaxSession : detail::EntityGuard {
   int stop_column = 0;
   bool has_error = false;  // `error` holds the first fatal error
   SaxError error;
+  // What it takes to say plainly why a text could not be read: an empty
+  // text, one that is not XML, one that ends before its root is closed.
+  bool ending = false;        // the end of the text has been pushed
+  bool error_at_end = false;  // the first error came with the end of the text
+  std::string root;           // the root element's name, once it started
 };
 
 namespace {
@@ -284,6 +289,7 @@ void OnStartElement(void* ctx, const xmlChar* local_name, const xmlChar*, const 
     s->Halt(static_cast<xmlParserCtxtPtr>(ctx), "Excessive depth in document: 256");
     return;
   }
+  if (s->depth == 1 && s->root.empty()) s->root = AsChars(local_name);
   if (!s->content) return;
   // The name is widened once, onto the stack of open names that the end
   // tag then reads back.
@@ -319,6 +325,7 @@ void OnError(void* ctx, xmlErrorPtr error) {
   SaxSession* s = SaxSession::Of(ctx);
   if (!s || !error || s->has_error || error->level != XML_ERR_FATAL) return;
   s->has_error = true;
+  s->error_at_end = s->ending;
   s->error.description = TrimmedMessage(error->message);
   s->error.line = error->line;
   s->error.column = error->int2;
@@ -367,8 +374,42 @@ bool SaxSession::Push(const char* data, size_t size) {
 }
 
 void SaxSession::End() {
+  ending = true;
   if (Active() && !ctxt->disableSAX) xmlParseChunk(ctxt, nullptr, 0, 1);
 }
+
+namespace {
+
+// What the start of a text says about it, for a failed parse's reason.
+enum class TextStart { kBlank, kMarkup, kOther };
+
+template <class Char>
+TextStart StartOf(std::basic_string_view<Char> text) {
+  for (Char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    return c == '<' ? TextStart::kMarkup : TextStart::kOther;
+  }
+  return TextStart::kBlank;
+}
+
+// The parser's own words for the commonest faults of a whole document are
+// its grammar's ("Extra content at the end of the document" for an empty
+// text, "Couldn't find end of Start Tag" for a cut-off one): these say what
+// a user can act on.
+void ExplainPlainly(SaxError& error, const SaxSession& session, TextStart start) {
+  if (start == TextStart::kBlank) {
+    error.description = u"the document is empty";
+    error.line = error.column = 0;
+  } else if (start == TextStart::kOther && session.root.empty()) {
+    error.description = u"the text is not XML: it does not begin with an element";
+    error.line = error.column = 0;
+  } else if (session.error_at_end && session.depth > 0 && !session.root.empty()) {
+    error.description = u"the document ends before its " + com::Widen(session.root) + u" element is closed";
+    error.column = 0;
+  }
+}
+
+}  // namespace
 
 // ---- SaxReader -----------------------------------------------------------
 
@@ -383,7 +424,7 @@ com::HRESULT SaxReader::ParseUtf8(std::string_view text) {
     }
     session.End();
   }
-  return Finish(session);
+  return Finish(session, static_cast<int>(StartOf(text)));
 }
 
 com::HRESULT SaxReader::Parse(std::u16string_view text) {
@@ -405,10 +446,10 @@ com::HRESULT SaxReader::Parse(std::u16string_view text) {
     }
     session.End();
   }
-  return Finish(session);
+  return Finish(session, static_cast<int>(StartOf(text)));
 }
 
-com::HRESULT SaxReader::Finish(SaxSession& session) {
+com::HRESULT SaxReader::Finish(SaxSession& session, int text_start) {
   last_error_ = SaxError{};
   if (!session.ctxt) {
     last_error_ = {com::E_OUTOFMEMORY, u"Out of memory", 0, 0};
@@ -429,6 +470,7 @@ com::HRESULT SaxReader::Finish(SaxSession& session) {
         last_error_.column = last->int2;
       }
     }
+    if (!session.halted) ExplainPlainly(last_error_, session, static_cast<TextStart>(text_start));
   }
   if (com::Failed(last_error_.code) && errors_) errors_->FatalError(last_error_);
   return last_error_.code;

@@ -99,7 +99,7 @@ class SaxReader {
   const SaxError& last_error() const { return last_error_; }
 
  private:
-  com::HRESULT Finish(SaxSession& session);
+  com::HRESULT Finish(SaxSession& session, int text_start);
 
   SaxContentHandler* content_ = nullptr;
   SaxErrorHandler* errors_ = nullptr;

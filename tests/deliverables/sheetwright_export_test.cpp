@@ -104,14 +104,18 @@ TEST_F(SheetwrightExportTest, WithoutExcelTheExportFailsWith1006) {
   EXPECT_NE(LastError().find("找不到 Microsoft Office Excel"), std::string::npos) << LastError();
 }
 
-TEST_F(SheetwrightExportTest, AnUnreadableRegistryIsNotTakenForAnOlderExcel) {
+// Neither "an older Excel" nor "no Excel": the registry file is named with
+// what is wrong in it.
+TEST_F(SheetwrightExportTest, AnUnreadableRegistryIsReportedWithItsFileAndLine) {
   testing::WriteTextFile(dir_.File("broken.reg"), "not a registry export");
   registry::MachineRegistry broken(dir_.WFile("broken.reg"));
   registry::ScopedActiveRegistry scope(broken);
   ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report.xlsx")}})), com::S_OK);
   com::Variant result;
-  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
-  EXPECT_NE(LastError().find("找不到 Microsoft Office Excel"), std::string::npos) << LastError();
+  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result),
+            com::HresultFromWin32(com::win32::ERROR_BADDB));
+  EXPECT_NE(LastError().find(dir_.File("broken.reg") + ": line 1"), std::string::npos) << LastError();
+  EXPECT_EQ(LastError().find("Excel"), std::string::npos) << LastError();
   EXPECT_FALSE(std::filesystem::exists(dir_.path() + "/report.xlsx"));
 }
 

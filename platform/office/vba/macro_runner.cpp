@@ -42,7 +42,7 @@ Status Run(const script::Program& program, const script::Procedure& procedure, s
   try {
     script::RunProcedure(program, procedure, pointers, FindNativeMacroObject);
   } catch (const script::ScriptError& e) {
-    return Status::Failure(e.number(), com::Narrow(e.description()));
+    return Status::Failure(e.number(), com::Narrow(e.description())).WithSource(com::Narrow(e.source()));
   } catch (const std::bad_alloc&) {
     return Status::Failure(com::E_OUTOFMEMORY, "Out of memory");
   } catch (const std::exception& e) {

@@ -201,7 +201,7 @@ TEST(SaxReader, NotWellFormedReportsOnceWithPosition) {
       {"<a x='1' x='2'/>", 1, ""},
       {"<a>&undefined;</a>", 1, "<a\n"},
       {"<a>", 1, "<a\n"},
-      {"", 1, ""},
+      {"", 0, ""},
       {"<a/><b/>", 1, "<a\n/a\n"},
   };
   for (const Case& c : cases) {
@@ -215,6 +215,39 @@ TEST(SaxReader, NotWellFormedReportsOnceWithPosition) {
     EXPECT_EQ(r.errors[0].line, c.line) << c.xml << ": " << com::Narrow(r.errors[0].description);
     EXPECT_EQ(r.Joined(), c.delivered) << c.xml;
   }
+}
+
+// The parser's grammar words ("Extra content at the end of the document"
+// for an empty text) are replaced where a plain reason is known.
+TEST(SaxReader, EmptyNonXmlAndCutOffTextsAreExplainedPlainly) {
+  struct Case {
+    const char* xml;
+    const char* description;
+    int line;
+  } cases[] = {
+      {"", "the document is empty", 0},
+      {" \r\n\t ", "the document is empty", 0},
+      {"not xml", "the text is not XML: it does not begin with an element", 0},
+      {"<Document LocaleId='1033'>\n<Tables>\n<Table Name='T1'>", "the document ends before its Document element is closed", 3},
+      {"<Document>\n<Tables>\n<Table Name='T", "the document ends before its Document element is closed", 3},
+      {"<Document>\n<Tables></Tables", "the document ends before its Document element is closed", 2},
+  };
+  for (const Case& c : cases) {
+    for (bool wide : {false, true}) {
+      Recorder r;
+      SaxReader reader;
+      reader.SetContentHandler(&r);
+      reader.SetErrorHandler(&r);
+      const com::HRESULT hr = wide ? reader.Parse(com::Widen(c.xml)) : reader.ParseUtf8(c.xml);
+      EXPECT_EQ(hr, com::E_FAIL) << c.xml;
+      EXPECT_EQ(com::Narrow(reader.last_error().description), c.description) << c.xml;
+      EXPECT_EQ(reader.last_error().line, c.line) << c.xml;
+    }
+  }
+  // A fault in the middle keeps the parser's own words.
+  SaxReader reader;
+  EXPECT_EQ(reader.ParseUtf8("<Document>\n<a></b>\n</Document>"), com::E_FAIL);
+  EXPECT_EQ(com::Narrow(reader.last_error().description).find("the document ends"), std::string::npos);
 }
 
 TEST(SaxReader, AFailingHandlerStopsTheParse) {

@@ -8,6 +8,7 @@
 #include "platform/com/hresult.h"
 #include "platform/com/variant.h"
 #include "platform/ui/progress.h"
+#include "tables_xml/table_count.h"
 #include "platform/xml/subtree_stream.h"
 #include "tables_xml/render_error.h"
 #include "tables_xml/xml_walk.h"
@@ -63,6 +64,8 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
       }
     }
   };
+  // Counted only for someone watching: it costs a pass over the text.
+  const size_t total_tables = ui::ProgressShown() ? tables_xml::CountTables(tables_xml) : 0;
   const std::vector<xml::SubtreePath> paths = {{"Document", true}, {"Document/Tables/Table", false}};
   const xml::ParseResult parsed = xml::ReadSubtrees(tables_xml, paths, [&](size_t path, const xml::Document& doc) {
     const xml::Node node = doc.DocumentElement();
@@ -78,7 +81,7 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
       return;
     }
     start();
-    ui::ReportProgress(u"Writing table", table_index_ + 1, 0);
+    ui::ReportProgress(u"Writing table", table_index_ + 1, total_tables);
     if (settings_.hide_base_elements) HideBaseElements(node);
     try {
       RenderTable(node);

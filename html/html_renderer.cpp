@@ -20,9 +20,11 @@ HtmlStatus HtmlRenderer::Render(std::u16string_view tables_xml, const PageTarget
     const document::LoadError& error = *loaded.error;
     std::u16string detail = error.reader_text;
     if (error.cause && services_.format_message) detail = services_.format_message(error.cause->id, error.cause->inserts);
-    if (!error.cause && error.line > 0)
-      detail += u" (line " + com::Widen(std::to_string(error.line)) + u", column " +
-                com::Widen(std::to_string(error.column)) + u")";
+    if (!error.cause && error.line > 0) {
+      detail += u" (line " + com::Widen(std::to_string(error.line));
+      if (error.column > 0) detail += u", column " + com::Widen(std::to_string(error.column));
+      detail += u")";
+    }
     return HtmlError{error.code, kMsgParseFailed, {detail}};
   }
   const document::Document& doc = *loaded.document;

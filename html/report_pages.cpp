@@ -277,7 +277,8 @@ class ReportWriter {
   };
   TableRuns RunsOf(unsigned threads) const {
     TableRuns runs;
-    runs.length = std::clamp<size_t>(tables_.size() / (size_t{threads} * 8), 1, 32);
+    // On one thread (charts) a table a run: progress and stops come sooner.
+    runs.length = threads <= 1 ? 1 : std::clamp<size_t>(tables_.size() / (size_t{threads} * 8), 1, 32);
     runs.count = (tables_.size() + runs.length - 1) / runs.length;
     return runs;
   }

@@ -3,6 +3,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/ui/progress.h"
+#include "tables_xml/table_count.h"
 #include "platform/xml/subtree_stream.h"
 #include "text/quote.h"
 #include "tables_xml/render_error.h"
@@ -51,6 +52,8 @@ std::u16string BuildReportText(std::u16string_view tables_xml, const TextSetting
   bool data_set_after_tables = false;
   size_t tables = 0;
   std::u16string out;
+  // Counted only for someone watching: it costs a pass over the text.
+  const size_t total_tables = ui::ProgressShown() ? tables_xml::CountTables(tables_xml) : 0;
   const xml::ParseResult parsed = xml::ReadSubtrees(tables_xml, paths, [&](size_t path, const xml::Document& doc) {
     xml::Node element = doc.DocumentElement();
     if (path == kDocument) {
@@ -67,7 +70,7 @@ std::u16string BuildReportText(std::u16string_view tables_xml, const TextSetting
     // put in front at the end.
     if (tables == 0) out = Prologue(data_set_description, document_description);
     WriteTable(LayOutTable(element, settings), settings, out);
-    ui::ReportProgress(u"Writing table", ++tables, 0);
+    ui::ReportProgress(u"Writing table", ++tables, total_tables);
     if (out.size() > kMaxReportCharacters) {
       RaiseRenderError(u"CDocument::SetupDocument", u"The report is too large to write: more than " +
                                                         DecimalText(kMaxReportCharacters) + u" characters");

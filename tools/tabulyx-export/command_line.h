@@ -8,7 +8,8 @@
 namespace tabulyx::host {
 
 struct CommandLine {
-  std::string command;  // "export", "defaults", "list", "register", "unregister", "help", "version"
+  std::string command;  // "export", "render", "defaults", "list", "register", "unregister", "help", "version"
+  std::string help_topic;                             // help: the command asked about ("" for all)
   std::vector<std::string> libraries;                 // register/unregister: library files
   std::string exporter;                               // --exporter/--format or the positional name
   std::string tables = "-";                           // --tables FILE ("-": standard input)
@@ -21,13 +22,16 @@ struct CommandLine {
   bool quiet = false;                                 // --quiet: no progress
   std::optional<std::string> table;                   // render: --table NAME
   bool body_only = false;                             // render: --body-only
+  bool describe = false;                              // defaults: --describe, a readable table
 };
 
 // Parses arguments (without the program name). On a usage error returns
 // nullopt and sets `error` to a one-line explanation.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-// The help text.
+// The help text of every command.
 const char* UsageText();
+// The help text of one command; null for a name that is none.
+const char* CommandHelp(const std::string& command);
 
 }  // namespace tabulyx::host

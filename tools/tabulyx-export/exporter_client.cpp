@@ -144,4 +144,9 @@ CallResult ExporterClient::DestroyPage() {
                   [&](framework::IExportHost& host) { return host.DestroyPage(); });
 }
 
+CallResult ExporterClient::DescribeSettings(std::u16string& catalogue) {
+  return WithHost("the exporter does not describe its settings",
+                  [&](framework::IExportHost& host) { return host.DescribeSettings(&catalogue); });
+}
+
 }  // namespace tabulyx::host

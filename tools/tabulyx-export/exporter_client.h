@@ -49,6 +49,8 @@ class ExporterClient {
   // interactive. `services` answer its file dialogs and dialogs.
   CallResult CreatePage(framework::pages::PageServices* services, framework::pages::PropertyPage** page);
   CallResult DestroyPage();
+  // The exporter's settings catalogue (what each setting means and takes).
+  CallResult DescribeSettings(std::u16string& catalogue);
 
  private:
   explicit ExporterClient(com::IDispatch* dispatch) : dispatch_(dispatch) {}

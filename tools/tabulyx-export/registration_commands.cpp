@@ -8,6 +8,7 @@
 #include "platform/fs/files.h"
 #include "platform/registry/active_registry.h"
 #include "platform/registry/machine_registry.h"
+#include "tools/tabulyx-export/console_output.h"
 #include "tools/tabulyx-export/exporter_client.h"
 #include "tools/tabulyx-export/exporter_names.h"
 
@@ -15,12 +16,6 @@ namespace tabulyx::host {
 namespace {
 
 constexpr char16_t kExporterList[] = u"SOFTWARE\\Quelvane\\Qv Table Exports";
-
-std::string Code(com::HRESULT hr) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-  return text;
-}
 
 }  // namespace
 

@@ -1,0 +1,45 @@
+#include "tools/tabulyx-export/terminal_progress.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/com/bstr.h"
+#include "platform/ui/progress.h"
+
+namespace tabulyx::host {
+
+struct TerminalProgress::Line {
+  std::FILE* stream;
+  std::chrono::steady_clock::time_point last{};
+  size_t width = 0;  // of the text on the line now
+};
+
+TerminalProgress::TerminalProgress(std::FILE* stream, bool quiet) {
+  if (quiet || !::isatty(::fileno(stream))) return;
+  line_ = std::make_shared<Line>(Line{stream});
+  ui::SetProgressSink([line = line_](const std::u16string& what, size_t done, size_t total) {
+    const auto now = std::chrono::steady_clock::now();
+    if (line->width > 0 && now - line->last < std::chrono::milliseconds(100) && done != total) return;
+    line->last = now;
+    std::string text = com::Narrow(what) + " " + std::to_string(done);
+    // A total counted beforehand may be short of what a report holds.
+    if (total >= done) text += " of " + std::to_string(total);
+    const size_t padding = line->width > text.size() ? line->width - text.size() : 0;
+    std::fprintf(line->stream, "\r%s%*s", text.c_str(), static_cast<int>(padding), "");
+    std::fflush(line->stream);
+    line->width = text.size();
+  });
+}
+
+TerminalProgress::~TerminalProgress() {
+  if (!line_) return;
+  ui::SetProgressSink({});
+  if (line_->width > 0) {
+    std::fprintf(line_->stream, "\r%*s\r", static_cast<int>(line_->width), "");
+    std::fflush(line_->stream);
+  }
+}
+
+}  // namespace tabulyx::host

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/com/bstr.h"
@@ -83,6 +84,71 @@ TEST_F(SheetwrightExportTest, ChartTemplatesAreCheckedBeforeExcelStarts) {
   registry_.SetCurVer(u"Excel.Application.11");
   EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
   EXPECT_EQ(LastError(), "只有安装了 Office 2007 才能使用图表模板");
+}
+
+// The template is checked first: nobody is asked to replace a file for an
+// export that cannot run.
+TEST_F(SheetwrightExportTest, ChartTemplatesAreCheckedBeforeTheDestination) {
+  testing::WriteTextFile(dir_.File("report.xlsx"), "the user's workbook");
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"ChartTemplate", u"mine.crtx"},
+                                                 {u"ChartTemplateLocation", dir_.wpath()},
+                                                 {u"Destination", dir_.WFile("report.xlsx")},
+                                                 {u"Interactive", u"-1"}})),
+            com::S_OK);
+  com::Variant result;
+  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
+  ASSERT_EQ(boxes_.shown().size(), 1u);
+  EXPECT_NE(com::Narrow(boxes_.shown()[0].text).find("图表模板文件"), std::string::npos)
+      << com::Narrow(boxes_.shown()[0].text);
+  EXPECT_EQ(testing::ReadBytes(dir_.File("report.xlsx")), "the user's workbook");
+}
+
+// A workbook the renderer could not finish is never saved over the user's:
+// silently the export fails with the renderer's error; with a user, the
+// entry routine's own box says so first.
+TEST_F(SheetwrightExportTest, AFailedRenderLeavesTheDestinationAsItWas) {
+  testing::WriteTextFile(dir_.File("report.xlsx"), "the user's workbook");
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report.xlsx")},
+                                                 {u"OverwriteOutput", u"-1"}})),
+            com::S_OK);
+  const std::u16string full = Example("report_en_1033.xml");
+  com::Variant result;
+  EXPECT_TRUE(com::Failed(exporter_.Export(full.substr(0, full.size() / 2), &result)));
+  EXPECT_NE(LastError().find("导出脚本失败"), std::string::npos) << LastError();
+  EXPECT_EQ(testing::ReadBytes(dir_.File("report.xlsx")), "the user's workbook");
+  EXPECT_TRUE(boxes_.shown().empty());
+
+  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Interactive", u"-1"}})), com::S_OK);
+  boxes_.QueueAnswer(ui::IDYES);  // replace the file
+  EXPECT_TRUE(com::Failed(exporter_.Export(full.substr(0, full.size() / 3), &result)));
+  ASSERT_EQ(boxes_.shown().size(), 2u);
+  const auto& box = boxes_.shown()[1];
+  EXPECT_EQ(box.caption, u"Tabulyx Export");
+  EXPECT_EQ(box.type, ui::MB_ICONEXCLAMATION | ui::MB_OK);
+  const std::string text = com::Narrow(box.text);
+  EXPECT_EQ(text.rfind("Export error: ", 0), 0u) << text;
+  EXPECT_NE(text.find("\r\nDescription: "), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nSource: CRenderTable."), std::string::npos) << text;
+  EXPECT_TRUE(testing::ReadBytes(dir_.File("report.xlsx")) == "the user's workbook");
+  EXPECT_EQ(std::filesystem::directory_iterator(dir_.path())->path().filename(), "report.xlsx");
+}
+
+// Nobody could see a workbook that was not saved: without a destination it
+// goes to Tables.xlsx in the temporary folder, which the settings then name.
+TEST_F(SheetwrightExportTest, WithoutADestinationTheWorkbookGoesToTheTemporaryFolder) {
+  const char* previous = std::getenv("TMPDIR");
+  const std::string saved = previous ? previous : "";
+  ::setenv("TMPDIR", dir_.path().c_str(), 1);
+  com::Variant result;
+  const com::HRESULT hr = exporter_.Export(Example("html_worked_example.xml"), &result);
+  if (previous) ::setenv("TMPDIR", saved.c_str(), 1);
+  else ::unsetenv("TMPDIR");
+  ASSERT_EQ(hr, com::S_OK) << LastError();
+  std::u16string destination;
+  exporter_.properties().GetString(u"Destination", &destination);
+  EXPECT_EQ(destination, dir_.WFile("Tables.xlsx"));
+  office::spreadsheet::XlsxWorkbook book;
+  EXPECT_TRUE(office::spreadsheet::ReadXlsxFile(destination, book).ok());
 }
 
 TEST_F(SheetwrightExportTest, AnOlderExcelIsNotGivenAWorkbookItCannotRead) {

@@ -66,7 +66,7 @@ TEST(RemovedFolderTest, HtmlExportFailsWhenTheFolderGoesAfterTheFirstChart) {
   bool removed = false;
   ToolRun run{.args = ExportArgs("html", work.File("report.xml"), folder + "/report.htm"),
               .registry = work.File("registry.reg"),
-              .while_running = [&] {
+              .while_running = [&](int) {
                 std::error_code ignored;
                 if (std::filesystem::exists(folder + "/report_files/T1_1.gif", ignored)) {
                   std::filesystem::remove_all(folder, ignored);

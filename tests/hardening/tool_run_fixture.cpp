@@ -107,7 +107,7 @@ ToolOutcome RunTool(const ToolRun& run) {
       if (n == 0) break;
       if (errno != EINTR) break;
     }
-    if (interfering) interfering = run.while_running();
+    if (interfering) interfering = run.while_running(static_cast<int>(pid));
     if (std::chrono::steady_clock::now() > deadline) {
       outcome.timed_out = true;
       ::kill(pid, SIGKILL);
@@ -137,6 +137,8 @@ std::string Describe(const ToolOutcome& outcome) {
 #include <algorithm>
 #include <filesystem>
 
+#include "tests/support/temp_dir.h"
+
 namespace tabulyx::testing {
 
 std::vector<std::string> ExportArgs(const std::string& format, const std::string& tables,
@@ -154,6 +156,17 @@ std::vector<std::string> Listing(const std::string& folder) {
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::map<std::string, std::string> Tree(const std::string& folder) {
+  std::map<std::string, std::string> tree;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    const std::string relative = std::filesystem::relative(it->path(), folder).string();
+    tree[relative] = it->is_directory() ? "<folder>" : ReadBytes(it->path().string());
+  }
+  return tree;
 }
 
 }  // namespace tabulyx::testing

@@ -3,6 +3,7 @@
 // a changed environment, and a deadline after which it is killed.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,9 +17,10 @@ struct ToolRun {
   long file_size_limit = -1;  // RLIMIT_FSIZE in bytes; SIGXFSZ is ignored so writes fail with EFBIG
   long memory_limit = -1;     // RLIMIT_AS in bytes
   int timeout_seconds = 60;
-  // Called every few milliseconds while the tool runs (for interfering with
-  // its work from outside); returns false once it has done its part.
-  std::function<bool()> while_running;
+  // Called every few milliseconds with the tool's process id while it runs
+  // (for interfering with its work from outside: removing its folder,
+  // sending it a signal); returns false once it has done its part.
+  std::function<bool(int pid)> while_running;
 };
 
 struct ToolOutcome {
@@ -49,5 +51,9 @@ std::vector<std::string> ExportArgs(const std::string& format, const std::string
 // The names in a folder, sorted; hidden ones included (stray temporary files
 // show up here).
 std::vector<std::string> Listing(const std::string& folder);
+
+// Everything below a folder: each file's path relative to it with its
+// bytes, each folder's path with "<folder>"; hidden names included.
+std::map<std::string, std::string> Tree(const std::string& folder);
 
 }  // namespace tabulyx::testing

@@ -1,0 +1,125 @@
+// A failed export never costs the user a file: a report that cannot be read,
+// or one cut off half-way, leaves the destination and everything beside it
+// exactly as it was, and a new destination is not even begun. Without a
+// destination every exporter writes a free name in the temporary folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/hardening/hostile_reports_fixture.h"
+#include "tests/hardening/tool_run_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace tabulyx::testing {
+namespace {
+
+// The outputs a user keeps: each exporter, and the HTML layouts that write
+// several files.
+struct Output {
+  const char* label;
+  Format format;
+  std::vector<std::string> settings;
+};
+
+const std::vector<Output>& Outputs() {
+  static const std::vector<Output> outputs = {
+      {"text", kFormats[0], {}},
+      {"html single document", kFormats[1], {"--set", "LayoutStyle=Single Document"}},
+      {"html contents", kFormats[1], {"--set", "LayoutStyle=Table of Contents", "--set", "DisplayOption=Table Only"}},
+      {"html frames", kFormats[1], {"--set", "LayoutStyle=Frame Table of Contents", "--set", "DisplayOption=Table Only"}},
+      {"excel", kFormats[2], {}},
+  };
+  return outputs;
+}
+
+std::string Tables(int count) {
+  std::string tables;
+  for (int t = 1; t <= count; ++t) tables += Table("T" + std::to_string(t), 6, 4);
+  return tables;
+}
+
+class FailedExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ::mkdir(out_dir_.c_str(), 0755); }
+
+  std::string Destination(const Output& output) const { return out_dir_ + "/report" + output.format.extension; }
+
+  ToolOutcome Export(const Output& output, const std::string& report, bool with_destination = true,
+                     std::vector<std::pair<std::string, std::string>> environment = {}) {
+    std::vector<std::string> args = {"export", "--format", output.format.name, "--tables", report, "-q"};
+    if (with_destination) args.insert(args.end(), {"-o", Destination(output), "--overwrite"});
+    args.insert(args.end(), output.settings.begin(), output.settings.end());
+    return RunTool(ToolRun{.args = args, .environment = environment, .registry = work_.File("registry.reg")});
+  }
+
+  std::string Report(const std::string& name, const std::string& text) {
+    WriteTextFile(work_.File(name), text);
+    return work_.File(name);
+  }
+
+  TempDir work_;
+  std::string out_dir_ = work_.File("out");
+};
+
+TEST_F(FailedExportTest, AnUnreadableReportLeavesEveryFileAsItWas) {
+  const std::string good = Report("good.xml", testing::Report(Tables(6)));
+  const std::string full = testing::Report(Tables(40));
+  const std::vector<std::pair<std::string, std::string>> bad_reports = {
+      {"not XML", "this is not a report"},
+      {"cut off half-way", full.substr(0, full.size() / 2)},
+      {"root never closed", full.substr(0, full.rfind("</Document>"))},
+  };
+  for (const Output& output : Outputs()) {
+    SCOPED_TRACE(output.label);
+    ASSERT_EQ(Export(output, good).exit_code, 0);
+    const auto before = Tree(out_dir_);
+    for (const auto& [what, text] : bad_reports) {
+      SCOPED_TRACE(what);
+      const ToolOutcome outcome = Export(output, Report("bad.xml", text));
+      EXPECT_EQ(outcome.exit_code, 1) << Describe(outcome);
+      // The report is named, with what is wrong with it.
+      EXPECT_NE(outcome.output.find(work_.File("bad.xml") + ": "), std::string::npos) << Describe(outcome);
+      EXPECT_TRUE(Tree(out_dir_) == before) << Describe(outcome);
+    }
+  }
+}
+
+TEST_F(FailedExportTest, ANewDestinationIsNotBegunForAReportThatCannotBeRead) {
+  const std::string bad = Report("bad.xml", "<Document><Tables>" + Tables(10));
+  for (const Output& output : Outputs()) {
+    SCOPED_TRACE(output.label);
+    const ToolOutcome outcome = Export(output, bad);
+    EXPECT_EQ(outcome.exit_code, 1) << Describe(outcome);
+    EXPECT_TRUE(Listing(out_dir_).empty()) << Describe(outcome);
+  }
+}
+
+// Nobody can look at a document that was not saved: without -o every
+// exporter saves into the temporary folder and says where; a failed export
+// leaves nothing there.
+TEST_F(FailedExportTest, WithoutADestinationTheOutputGoesToTheTemporaryFolder) {
+  const std::string good = Report("good.xml", testing::Report(Tables(3)));
+  const std::string bad = Report("bad.xml", "<Document>");
+  const std::vector<std::pair<std::string, std::string>> environment = {{"TMPDIR", out_dir_}};
+  for (const Output& output : Outputs()) {
+    SCOPED_TRACE(output.label);
+    const ToolOutcome failed = Export(output, bad, false, environment);
+    EXPECT_EQ(failed.exit_code, 1) << Describe(failed);
+    EXPECT_TRUE(Listing(out_dir_).empty()) << Describe(failed);
+  }
+  for (const Output& output : {Outputs()[0], Outputs()[4]}) {
+    SCOPED_TRACE(output.label);
+    const ToolOutcome outcome = Export(output, good, false, environment);
+    ASSERT_EQ(outcome.exit_code, 0) << Describe(outcome);
+    const std::string printed = outcome.output.substr(0, outcome.output.find('\n'));
+    EXPECT_EQ(printed.rfind(out_dir_ + "/Tables", 0), 0u) << Describe(outcome);
+    EXPECT_GT(ReadBytes(printed).size(), 100u) << printed;
+  }
+  EXPECT_EQ(Listing(out_dir_), (std::vector<std::string>{"Tables.csv", "Tables.xlsx"}));
+}
+
+}  // namespace
+}  // namespace tabulyx::testing

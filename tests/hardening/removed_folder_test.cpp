@@ -55,7 +55,8 @@ TEST(RemovedFolderTest, TextExportFailsWhenTheFolderGoesAfterTheFirstTable) {
 }
 
 // The HTML export, run as the tool: the folder goes as soon as the first
-// chart picture is in the files folder.
+// chart picture is in the files folder (staged under a hidden name until
+// the export has succeeded).
 TEST(RemovedFolderTest, HtmlExportFailsWhenTheFolderGoesAfterTheFirstChart) {
   TempDir work;
   std::string tables;
@@ -68,7 +69,7 @@ TEST(RemovedFolderTest, HtmlExportFailsWhenTheFolderGoesAfterTheFirstChart) {
               .registry = work.File("registry.reg"),
               .while_running = [&](int) {
                 std::error_code ignored;
-                if (std::filesystem::exists(folder + "/report_files/T1_1.gif", ignored)) {
+                if (!Listing(folder + "/report_files").empty()) {
                   std::filesystem::remove_all(folder, ignored);
                   removed = true;
                 }

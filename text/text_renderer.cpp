@@ -2,7 +2,6 @@
 #include "text/text_renderer.h"
 
 #include "platform/com/hresult.h"
-#include "platform/fs/files.h"
 #include "platform/script/script_error.h"
 #include "text/report_file.h"
 #include "text/report_text.h"
@@ -12,8 +11,10 @@ namespace tabulyx::text {
 namespace {
 
 // Opening the file is a courtesy: whatever goes wrong, the export stands.
+// Within an export the file is not in place yet; the launcher opens it once
+// it is.
 void LaunchReport(const std::u16string& path, const TextRendererServices& services) {
-  if (!services.launch || !fs::Exists(path)) return;
+  if (!services.launch) return;
   try {
     services.launch(path);
   } catch (...) {

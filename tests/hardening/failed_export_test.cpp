@@ -4,6 +4,10 @@
 // destination every exporter writes a free name in the temporary folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <map>
 #include <string>
@@ -119,6 +123,49 @@ TEST_F(FailedExportTest, WithoutADestinationTheOutputGoesToTheTemporaryFolder) {
     EXPECT_GT(ReadBytes(printed).size(), 100u) << printed;
   }
   EXPECT_EQ(Listing(out_dir_), (std::vector<std::string>{"Tables.csv", "Tables.xlsx"}));
+}
+
+// The output is opened for the user once it is in place, and a failed
+// export opens nothing (a stand-in xdg-open notes what it was asked to open,
+// and whether it was there).
+TEST_F(FailedExportTest, TheOutputIsOpenedOnlyOnceItIsInPlace) {
+  const std::string bin = work_.File("bin");
+  ::mkdir(bin.c_str(), 0755);
+  const std::string opened = work_.File("opened.txt");
+  WriteTextFile(bin + "/xdg-open", "#!/bin/sh\nif [ -f \"$1\" ]; then echo \"$1\" >> '" + opened +
+                                       "'; else echo \"missing $1\" >> '" + opened + "'; fi\n");
+  ::chmod((bin + "/xdg-open").c_str(), 0755);
+  const std::vector<std::pair<std::string, std::string>> environment = {
+      {"PATH", bin + ":" + std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")}};
+  const std::string good = Report("good.xml", testing::Report(Tables(3)));
+  const std::string bad = Report("bad.xml", "<Document>");
+  auto wait_for = [&](size_t lines) {
+    for (int i = 0; i < 200; ++i) {
+      const std::string text = ReadBytes(opened);
+      if (text != "<missing>" && static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= lines) return text;
+      ::usleep(10000);
+    }
+    return ReadBytes(opened);
+  };
+  for (const Output& output : {Outputs()[0], Outputs()[2], Outputs()[4]}) {
+    SCOPED_TRACE(output.label);
+    Output launching = output;
+    launching.settings.insert(launching.settings.end(), {"--set", "LaunchApplication=-1"});
+    EXPECT_EQ(Export(launching, bad, true, environment).exit_code, 1);
+    ASSERT_EQ(Export(launching, good, true, environment).exit_code, 0);
+  }
+  // The viewers start on their own: in any order.
+  std::vector<std::string> lines;
+  const std::string text = wait_for(3);
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 1;
+  }
+  std::sort(lines.begin(), lines.end());
+  std::vector<std::string> expected = {Destination(Outputs()[0]), Destination(Outputs()[2]), Destination(Outputs()[4])};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(lines, expected) << text;
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <variant>
 
 #include "platform/com/bstr.h"
 #include "platform/office/drawingml/user_chart_types.h"
+#include "platform/office/spreadsheet/chart_source.h"
 #include "tables_xml/render_error.h"
 
 namespace tabulyx::excel {
@@ -67,17 +67,12 @@ void ChartObject::ApplyPieRule() {
 }
 
 void ChartObject::SetSourceData(const office::spreadsheet::CellRange& cells, int label_rows, int label_columns) {
-  office::spreadsheet::Worksheet& sheet = *run_.sheet;
-  const dml::CellReader read = [&sheet](int row, int column) -> dml::CellValue {
-    const office::spreadsheet::CellValue value = sheet.ValueAt(row, column);
-    switch (value.kind) {
-      case office::spreadsheet::CellValue::Kind::Number: return value.number;
-      case office::spreadsheet::CellValue::Kind::Text: return value.text;
-      default: return std::monostate{};
-    }
-  };
-  const office::Status set = chart_.SetSourceDataByRows(dml::SourceRange{sheet.name(), cells}, read,
-                                                        dml::SourceLabels{label_rows, label_columns});
+  const office::spreadsheet::Worksheet& sheet = *run_.sheet;
+  // The values keep the formats of their data cells, and a value axis
+  // linked to them shows those.
+  const office::Status set = chart_.SetSourceDataByRows(
+      dml::SourceRange{sheet.name(), cells}, office::spreadsheet::ChartValueReader(sheet),
+      dml::SourceLabels{label_rows, label_columns}, office::spreadsheet::ChartFormatReader(sheet));
   if (!set.ok()) tables_xml::RaiseRenderError(u"CRenderTable.RenderCharts", com::Widen(set.message()));
   if (run_.chart.user_defined()) {
     if (dml::ApplyUserDefinedType(chart_, com::Narrow(run_.chart.chart_type_text)).ok()) {

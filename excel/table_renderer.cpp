@@ -9,6 +9,7 @@
 #include "platform/com/variant.h"
 #include "platform/ui/progress.h"
 #include "platform/xml/subtree_stream.h"
+#include "tables_xml/percent_values.h"
 #include "tables_xml/render_error.h"
 #include "tables_xml/xml_walk.h"
 
@@ -148,8 +149,7 @@ void TableRenderer::RenderTable(xml::Node table) {
   }
   table_x_ = x_;
   table_y_ = y_;
-  const xml::Node percent = table.SelectSingleNode("Properties/property[name='ShowPercentSigns']/value");
-  show_percent_signs_ = !percent || percent.Text() == u"-1";
+  show_percent_signs_ = tables_xml::ShowsPercentSigns(table);
 
   if (x_ + table_columns_ + side_depth_ > kMaxColumns) {
     AddCell(0, 0, 1, 1, u"Table Error Column > " + tables_xml::DecimalText(kMaxColumns), CellStyle::kNone);

@@ -9,6 +9,7 @@
 #include "excel/element_facts.h"
 #include "platform/com/bstr.h"
 #include "platform/office/excel/cell_entry.h"
+#include "tables_xml/percent_values.h"
 #include "tables_xml/render_error.h"
 #include "tables_xml/xml_walk.h"
 
@@ -119,7 +120,8 @@ void TableRenderer::PopulateCellValues() {
             value += value_at(merged);
           }
         }
-        const CellRange cell = AddCell(side_depth_ + j, top_depth_ + i * n_table_items_ + t, 1, 1, value,
+        const CellRange cell = AddCell(side_depth_ + j, top_depth_ + i * n_table_items_ + t, 1, 1,
+                                       std::u16string(tables_xml::ValueToEnter(value, show_percent_signs_)),
                                        CellStyle::kNone, true, cell_decimals > 0);
         if (top_decimals > 0) {
           FormatChange format;

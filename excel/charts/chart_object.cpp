@@ -7,6 +7,7 @@
 #include "platform/com/bstr.h"
 #include "platform/office/drawingml/user_chart_types.h"
 #include "platform/office/spreadsheet/chart_source.h"
+#include "tables_xml/percent_values.h"
 #include "tables_xml/render_error.h"
 
 namespace tabulyx::excel {
@@ -132,12 +133,14 @@ void ChartObject::SetCategoryAxisTitle(const std::u16string& text) {
 
 void ChartObject::FormatValueAxis(const std::u16string& item_type, std::int32_t decimals) {
   const bool percentage = IsPercentageItemType(item_type);
+  // Percentages are fractions, or whole numbers in a table without signs.
+  const double whole = tables_xml::WholePercentage(run_.context.show_percent_signs);
   if (run_.settings.format_percentage_axes && percentage) {
     (void)chart_.SetValueMinimum(std::nullopt);
-    (void)chart_.SetValueMaximum(1);
+    (void)chart_.SetValueMaximum(whole);
     (void)chart_.SetValueMinimum(0);
   }
-  double smallest = percentage ? 0.01 : 1;
+  double smallest = percentage ? whole / 100 : 1;
   if (decimals > 0) smallest *= std::pow(0.1, decimals);
   const std::optional<double> unit = chart_.value_axis().major_unit;
   if (unit ? *unit < smallest : DensestAutomaticUnit(chart_) < smallest) (void)chart_.SetValueMajorUnit(smallest);

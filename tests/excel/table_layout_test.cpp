@@ -102,6 +102,39 @@ TEST(ExcelTableLayout, LabelsStayTextAndCountsInPercentageRowsStayCounts) {
   EXPECT_EQ(Shown(t1, 4, 3), "2");
 }
 
+TEST(ExcelTableLayout, ATableHidingPercentSignsShowsWholePercentages) {
+  struct Case {
+    const char* locale;
+    const char* show_percent_signs;
+    const char* decimals;
+    const char* value;
+    double stored;
+    const char* format;
+  } cases[] = {
+      {"1033", "0", "0", "91%", 91, "0"},
+      {"1031", "0", "1", "91,5%", 91.5, "0.0"},
+      {"1031", "0", "", "7%", 7, "General"},
+      // With signs the cell holds the fraction and shows it in percent.
+      {"1033", "-1", "0", "91%", 0.91, "0%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " showing signs " + c.show_percent_signs);
+    const std::string decimals = *c.decimals ? std::string(" Decimals=\"") + c.decimals + "\"" : "";
+    std::string xml = Table(kTwo, kTop,
+                            std::string("<Properties><property><name>ShowPercentSigns</name><value>") +
+                                c.show_percent_signs + "</value></property></Properties>",
+                            "<CellItem Type=\"ColPercent\"" + decimals + "/>");
+    xml.replace(xml.find("c1=\"1\""), 6, std::string("c1=\"") + c.value + "\"");
+    xml.replace(xml.find("<Document>"), 10, std::string("<Document LocaleId=\"") + c.locale + "\">");
+    auto render = RenderExcel(xml, {{"DisplayAnnotations", "0"}});
+    const Worksheet& t1 = render->book->worksheet(0);
+    const office::spreadsheet::CellValue value = t1.ValueAt(3, 3);
+    ASSERT_EQ(value.kind, office::spreadsheet::CellValue::Kind::Number) << value.text;
+    EXPECT_DOUBLE_EQ(value.number, c.stored);
+    EXPECT_EQ(t1.FormatAt(3, 3).number_format, c.format);
+  }
+}
+
 TEST(ExcelTableLayout, LabelsShowTheWordsOfTheirMarkUp) {
   auto render = RenderExcel(Table(R"(<Element Name="E" Label="&lt;b&gt;Fish&lt;/b&gt; &amp;amp; chips"/>)"
                                   R"(<Element Name="F" Label="a &lt; b"/>)",

@@ -72,6 +72,27 @@ TEST(ExcelChartObjects, SeriesAndTheValueAxisShowTheFormatsOfTheDataCells) {
   EXPECT_THAT(office::drawingml::ChartPartXml(chart), HasSubstr("<c:numFmt formatCode=\"0%\" sourceLinked=\"1\"/>"));
 }
 
+TEST(ExcelChartObjects, APercentageAxisOfATableWithoutSignsRunsToAHundred) {
+  auto charted = ChartTable({.side = {kSideA},
+                             .top = {kTopG},
+                             .items = {"ColPercent"},
+                             .values = {{{0, 0, 0}, "45%"}, {{0, 1, 0}, "55%"}, {{1, 0, 0}, "2%"}, {{1, 1, 0}, "1%"}},
+                             .properties = "<property><name>ShowPercentSigns</name><value>0</value></property>"},
+                            {{"FormatPercentageAxes", "-1"}});
+  ASSERT_EQ(charted->charts.size(), 1u);
+  const office::drawingml::Chart& chart = charted->charts[0].chart;
+  // The cells hold whole percentages, shown without a sign.
+  EXPECT_THAT(chart.series()[0].values.points, ElementsAre(45, 55));
+  EXPECT_EQ(chart.series()[0].values.format_code, "0");
+  EXPECT_EQ(chart.value_axis().minimum, 0);
+  EXPECT_EQ(chart.value_axis().maximum, 100);
+  // One percent is the smallest step, as 0.01 is for fractions.
+  auto fractions = ChartTable({.side = {kSideA}, .top = {kTopG}, .items = {"ColPercent"},
+                               .values = {{{0, 0, 0}, "2%"}, {{0, 1, 0}, "1%"}, {{1, 0, 0}, "1%"}, {{1, 1, 0}, "0%"}},
+                               .properties = "<property><name>ShowPercentSigns</name><value>0</value></property>"});
+  EXPECT_EQ(fractions->charts[0].chart.value_axis().major_unit, 1);
+}
+
 TEST(ExcelChartObjects, SmallCountsGetNoMajorUnitBelowOne) {
   auto small = ChartTable({.side = {kSideA}, .top = {kTopG}, .values = {{{0, 0, 0}, "1"}, {{0, 1, 0}, "2"},
                                                                          {{1, 0, 0}, "0"}, {{1, 1, 0}, "1"}}});

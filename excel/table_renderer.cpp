@@ -19,7 +19,7 @@ namespace {
 using office::spreadsheet::CellRange;
 using tables_xml::FirstChildElement;
 using tables_xml::NextSiblingElement;
-using tables_xml::RaiseRenderError;
+using tables_xml::RaiseMacroError;
 
 constexpr int kMaxColumns = 256;  // the widest table the layout writes
 constexpr const char16_t* kHeaders[4] = {u"TitleHeader", u"LeftHeader", u"CenterHeader", u"RightHeader"};
@@ -47,11 +47,11 @@ void TableRenderer::Keep(const script::ScriptError& error) {
 }
 
 void TableRenderer::Check(const office::Status& status, std::u16string_view routine) {
-  if (!status.ok()) RaiseRenderError(u"CRenderTable." + std::u16string(routine), com::Widen(status.message()));
+  if (!status.ok()) RaiseMacroError(u"CRenderTable." + std::u16string(routine), com::Widen(status.message()));
 }
 
 void TableRenderer::Render(std::u16string_view tables_xml) {
-  if (!env_.workbook) RaiseRenderError(u"CRenderTable.Render", u"Invalid object");
+  if (!env_.workbook) RaiseMacroError(u"CRenderTable.Render", u"Invalid object");
   bool started = false;
   const auto start = [&] {
     if (started) return;
@@ -71,7 +71,7 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
       if (const auto locale = node.Attribute("LocaleId")) {
         com::Variant lcid;
         if (com::Failed(com::ChangeType(lcid, com::Variant::Str(*locale), com::VT_I4, com::LOCALE_EN_US, 0)))
-          RaiseRenderError(u"CRenderTable.Render", u"Invalid LocaleId " + tables_xml::InQuotes(*locale));
+          RaiseMacroError(u"CRenderTable.Render", u"Invalid LocaleId " + tables_xml::InQuotes(*locale));
         exporter_.SetExportLcid(lcid.i4());
         // Values are read with the report's number symbols.
         if (lcid.i4() != 0) value_lcid_ = static_cast<std::uint32_t>(lcid.i4());
@@ -94,7 +94,7 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
       }
     }
   }, xml::SubtreeReading::ParseAhead);  // filling the workbook costs more than the parse
-  if (!parsed) RaiseRenderError(u"CRenderTable.Render", u"Failed to load table XML: " + com::Widen(parsed.Describe()));
+  if (!parsed) RaiseMacroError(u"CRenderTable.Render", u"Failed to load table XML: " + com::Widen(parsed.Describe()));
   if (started) (void)env_.workbook->SetActiveSheet(0);
   if (pending_) throw *pending_;
 }
@@ -116,7 +116,7 @@ void TableRenderer::RenderTable(xml::Node table) {
   Check(sheet_->SetDefaultRowHeight(12.75), u"RenderTable");
   Check(sheet_->SetDefaultColumnWidth(8.43), u"RenderTable");
 
-  catalog_.emplace(u"CRenderTable.GetElementFromHeading");
+  catalog_.emplace(u"CRenderTable.GetElementFromHeading", tables_xml::kMacroWording);
   visible_leaves_.clear();
   MeasureAxes(table);
 

@@ -74,7 +74,7 @@ void ChartObject::SetSourceData(const office::spreadsheet::CellRange& cells, int
   const office::Status set = chart_.SetSourceDataByRows(
       dml::SourceRange{sheet.name(), cells}, office::spreadsheet::ChartValueReader(sheet),
       dml::SourceLabels{label_rows, label_columns}, office::spreadsheet::ChartFormatReader(sheet));
-  if (!set.ok()) tables_xml::RaiseRenderError(u"CRenderTable.RenderCharts", com::Widen(set.message()));
+  if (!set.ok()) tables_xml::RaiseMacroError(u"CRenderTable.RenderCharts", com::Widen(set.message()));
   if (run_.chart.user_defined()) {
     if (dml::ApplyUserDefinedType(chart_, com::Narrow(run_.chart.chart_type_text)).ok()) {
       ApplyPieRule();
@@ -162,7 +162,7 @@ void ChartObject::Place() {
   placement.width = kChartWidth;
   placement.height = kChartHeight;
   const office::Status placed = run_.attach(*run_.sheet, placement, std::move(chart_));
-  if (!placed.ok()) tables_xml::RaiseRenderError(u"CRenderTable.RenderCharts", com::Widen(placed.message()));
+  if (!placed.ok()) tables_xml::RaiseMacroError(u"CRenderTable.RenderCharts", com::Widen(placed.message()));
 }
 
 }  // namespace tabulyx::excel

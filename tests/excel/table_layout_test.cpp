@@ -1,6 +1,9 @@
 // Tables laid into worksheets: labels, merges, values and their formats,
 // split tables, hidden and net elements, limits and annotations.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/com/bstr.h"
 #include "platform/script/script_error.h"
@@ -238,20 +241,32 @@ TEST(ExcelTableLayout, ADocumentWithoutTablesLeavesTheWorkbookAsItWas) {
   EXPECT_EQ(render->exporter.lcid(), 1031);
 }
 
-TEST(ExcelTableLayout, MissingSettingsAndBadDocumentsRaiseRenderErrors) {
+TEST(ExcelTableLayout, RenderErrorsRepeatTheirSourceBeforeTheirText) {
   office::spreadsheet::Workbook book;
   FakeExportCallbacks exporter;
   excel::ExcelEnvironment env;
   env.workbook = &book;
-  try {
-    excel::TableRenderer renderer(u"<properties/>", exporter, env);
-    FAIL() << "no error";
-  } catch (const script::ScriptError& e) {
-    EXPECT_NE(com::Narrow(e.description()).find("Missing property"), std::string::npos);
-  }
+  const auto error_of = [](const std::function<void()>& run) {
+    try {
+      run();
+    } catch (const script::ScriptError& e) {
+      EXPECT_EQ(e.number(), static_cast<std::int32_t>(0x80040000));
+      return com::Narrow(e.source()) + " | " + com::Narrow(e.description());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(error_of([&] { excel::TableRenderer(u"<properties/>", exporter, env); }),
+            "CRenderTable.Initialize | CRenderTable.Initialize: Missing property 'ChartCategoryElements'");
   (void)book.AddWorksheet("Sheet1");
   excel::TableRenderer renderer(ExcelProperties(), exporter, env);
-  EXPECT_THROW(renderer.Render(u"<Document><Tables>"), script::ScriptError);
+  EXPECT_THAT(error_of([&] { renderer.Render(u"<Document><Tables>"); }),
+              ::testing::StartsWith("CRenderTable.Render | CRenderTable.Render: Failed to load table XML: "));
+  // A heading naming no variable: the table is abandoned and its error
+  // raised once the tables are done.
+  std::string xml = Table(kTwo, kTop);
+  xml.replace(xml.find("<Heading Name=\"G\"/>"), 18, "<Heading Name=\"Nope\"/>");
+  EXPECT_EQ(error_of([&] { renderer.Render(com::Widen(xml)); }),
+            "CRenderTable.PopulateAxes | CRenderTable.PopulateAxes: Failed to find sub axis Nope");
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ class ChartTableContextBuilder {
   ChartedTable& out_;
   excel::ExcelSettings settings_;
   xml::Document doc_;
-  tables_xml::AxisCatalog catalog_{u"CRenderTable.GetElementFromHeading"};
+  tables_xml::AxisCatalog catalog_{u"CRenderTable.GetElementFromHeading", tables_xml::kMacroWording};
   std::vector<excel::CellItemInfo> items_;
 };
 

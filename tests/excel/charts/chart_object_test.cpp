@@ -69,7 +69,8 @@ TEST(ExcelChartObjects, SeriesAndTheValueAxisShowTheFormatsOfTheDataCells) {
   // The axis from 0 to 1 is linked to them: readers show 0% to 100%.
   EXPECT_EQ(chart.value_axis().maximum, 1);
   EXPECT_TRUE(chart.value_axis().number_format.empty());
-  EXPECT_THAT(office::drawingml::ChartPartXml(chart), HasSubstr("<c:numFmt formatCode=\"0%\" sourceLinked=\"1\"/>"));
+  EXPECT_THAT(office::drawingml::ChartPartXml(chart),
+              HasSubstr("<c:numFmt formatCode=\"0%\" sourceLinked=\"1\"/>"));
 }
 
 TEST(ExcelChartObjects, APercentageAxisOfATableWithoutSignsRunsToAHundred) {

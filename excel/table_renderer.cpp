@@ -53,6 +53,7 @@ void TableRenderer::Check(const office::Status& status, std::u16string_view rout
 void TableRenderer::Render(std::u16string_view tables_xml) {
   if (!env_.workbook) RaiseMacroError(u"CRenderTable.Render", u"Invalid object");
   bool started = false;
+  bool document = false;
   const auto start = [&] {
     if (started) return;
     started = true;
@@ -68,6 +69,7 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
   const xml::ParseResult parsed = xml::ReadSubtrees(tables_xml, paths, [&](size_t path, const xml::Document& doc) {
     const xml::Node node = doc.DocumentElement();
     if (path == 0) {
+      document = true;
       if (const auto locale = node.Attribute("LocaleId")) {
         com::Variant lcid;
         if (com::Failed(com::ChangeType(lcid, com::Variant::Str(*locale), com::VT_I4, com::LOCALE_EN_US, 0)))
@@ -95,6 +97,8 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
     }
   }, xml::SubtreeReading::ParseAhead);  // filling the workbook costs more than the parse
   if (!parsed) RaiseMacroError(u"CRenderTable.Render", u"Failed to load table XML: " + com::Widen(parsed.Describe()));
+  // Any other root is not a report: nothing of it was rendered.
+  if (!document) RaiseMacroError(u"CRenderTable.Render", u"Failed to load table XML: the root element is not Document");
   if (started) (void)env_.workbook->SetActiveSheet(0);
   if (pending_) throw *pending_;
 }

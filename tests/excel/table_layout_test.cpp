@@ -261,6 +261,11 @@ TEST(ExcelTableLayout, RenderErrorsRepeatTheirSourceBeforeTheirText) {
   excel::TableRenderer renderer(ExcelProperties(), exporter, env);
   EXPECT_THAT(error_of([&] { renderer.Render(u"<Document><Tables>"); }),
               ::testing::StartsWith("CRenderTable.Render | CRenderTable.Render: Failed to load table XML: "));
+  // Another root is no report: an error, and the workbook as it was.
+  EXPECT_EQ(error_of([&] { renderer.Render(u"<Foo><Tables><Table/></Tables></Foo>"); }),
+            "CRenderTable.Render | CRenderTable.Render: Failed to load table XML: the root element is not Document");
+  EXPECT_EQ(book.worksheet_count(), 1u);
+  EXPECT_EQ(book.worksheet(0).name(), "Sheet1");
   // A heading naming no variable: the table is abandoned and its error
   // raised once the tables are done.
   std::string xml = Table(kTwo, kTop);

@@ -25,12 +25,28 @@ constexpr int kMaxColumns = 256;  // the widest table the layout writes
 constexpr const char16_t* kHeaders[4] = {u"TitleHeader", u"LeftHeader", u"CenterHeader", u"RightHeader"};
 constexpr const char16_t* kFooters[4] = {u"TitleFooter", u"LeftFooter", u"CenterFooter", u"RightFooter"};
 
-// Marks every "Base" element of the table as not shown, so that base rows
-// and columns leave tables and charts ("UnweightedBase" ones stay).
-void HideBaseElements(xml::Node node) {
+// Marks the "Base" elements listed in an Elements of the subtree as not
+// shown. A net's own elements stand in its SubElements and stay: a base
+// there counts the net's group, which the report placed with it.
+void HideListedBases(xml::Node node) {
   for (xml::Node child = FirstChildElement(node); child; child = NextSiblingElement(child)) {
-    if (child.IsElementNamed("Element") && child.AttributeEquals("Type", "Base")) child.SetAttribute("ShownOnTable", u"false");
-    HideBaseElements(child);
+    if (child.IsElementNamed("Elements")) {
+      for (xml::Node element = FirstChildElement(child, "Element"); element;
+           element = NextSiblingElement(element, "Element")) {
+        if (element.AttributeEquals("Type", "Base")) element.SetAttribute("ShownOnTable", u"false");
+      }
+    }
+    HideListedBases(child);
+  }
+}
+
+// Every "Table/Axes/Axis//Elements/Element[@Type='Base']" of the table
+// gets ShownOnTable "false", so that base rows and columns leave tables
+// and charts ("UnweightedBase" ones stay).
+void HideBaseElements(xml::Node table) {
+  for (xml::Node axes = FirstChildElement(table, "Axes"); axes; axes = NextSiblingElement(axes, "Axes")) {
+    for (xml::Node axis = FirstChildElement(axes, "Axis"); axis; axis = NextSiblingElement(axis, "Axis"))
+      HideListedBases(axis);
   }
 }
 

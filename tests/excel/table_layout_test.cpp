@@ -190,6 +190,25 @@ TEST(ExcelTableLayout, NetSubElementsShrinkAlternateItalicAndIndent) {
   }
 }
 
+TEST(ExcelTableLayout, HiddenBasesAreTheVariablesOwnNotThoseOfANet) {
+  // A base of the variable, and one inside a net's sub-elements.
+  const std::string side =
+      R"(<Element Name="base" Label="Base" Type="Base"/><Element Name="ub" Label="Unweighted" Type="UnweightedBase"/>)"
+      R"(<Element Name="net" Label="Net" Type="Net"><SubElements><Element Name="nb" Label="Net base" Type="Base"/>)"
+      R"(<Element Name="a" Label="a"/></SubElements></Element>)";
+  std::string xml = Table(side, kTop, "", R"(<CellItem Type="Count"/>)", 5);
+  const size_t from = xml.find("<ElementHeadings>");
+  const size_t to = xml.find("</ElementHeadings>");
+  xml.replace(from, to - from + 18,
+              R"(<ElementHeadings><Heading Name="base"/><Heading Name="ub"/><Heading Name="net"><SubElementHeadings>)"
+              R"(<Heading Name="nb"/><Heading Name="a"/></SubElementHeadings></Heading></ElementHeadings>)");
+  auto render = RenderExcel(xml, {{"DisplayAnnotations", "0"}, {"HideBaseElements", "-1"}});
+  const Worksheet& t1 = render->book->worksheet(0);
+  const char* labels[] = {"Unweighted", "Net", "Net base", "a", ""};
+  for (int row = 3; row < 8; ++row) EXPECT_EQ(Shown(t1, row, 2), labels[row - 3]) << row;
+  EXPECT_EQ(Shown(t1, 3, 3), "101");  // the base's data row is skipped
+}
+
 TEST(ExcelTableLayout, SplitCellsWriteOneTablePerCellItemWithMergedLetters) {
   auto render = RenderExcel(
       Table(kTwo, kTop, "",

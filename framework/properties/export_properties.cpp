@@ -132,7 +132,8 @@ com::HRESULT CExportProperties::SetXml(const std::u16string* xml) {
     com::HRESULT hr = ToTypeNumber(type.Text(), &caller_type);
     if (com::Succeeded(hr))
       hr = com::ChangeType(converted, com::Variant::Str(value.Text()), caller_type, com::LOCALE_EN_US, kConversionFlags);
-    if (com::Succeeded(hr) && !name_text.empty()) hr = SetValue(name_text, converted);
+    // An empty name fails here too (E_INVALIDARG), named "Unknown" below.
+    if (com::Succeeded(hr)) hr = SetValue(name_text, converted);
     if (com::Failed(hr)) return Report(hr, kMsgInvalidValue, {name_text.empty() ? u"Unknown" : name_text});
   }
   return com::S_OK;

@@ -62,13 +62,17 @@ std::string CExportProperties::ValuePath(const std::u16string& name) { return Pr
 std::string CExportProperties::TypePath(const std::u16string& name) { return PropertyPath(name, "type"); }
 
 com::HRESULT CExportProperties::Report(com::HRESULT hr, std::uint32_t id, const Inserts& inserts) {
-  auto message = NewMessage(module_, hr);
   // The platform calls here leave no error information of their own, so the
   // description comes from the code, never from a stale earlier error.
   com::GetErrorInfo();
-  message->FormatWithError(CDMComError(hr), id, inserts);
+  return Report(CDMComError(hr), id, inserts);
+}
+
+com::HRESULT CExportProperties::Report(const CDMComError& cause, std::uint32_t id, const Inserts& inserts) {
+  auto message = NewMessage(module_, cause.hr());
+  message->FormatWithError(cause, id, inserts);
   ReportError(module_, message->GetText());
-  return hr;
+  return cause.hr();
 }
 
 com::HRESULT CExportProperties::EnsureLoaded() {
@@ -179,8 +183,10 @@ com::HRESULT CExportProperties::SetValue(const std::u16string& name, const com::
   com::HRESULT hr = ToTypeNumber(type_node.Text(), &declared);
   if (com::Succeeded(hr)) hr = com::ChangeType(typed, value, declared, com::LOCALE_EN_US, kConversionFlags);
   if (com::Succeeded(hr)) hr = com::ChangeType(text, typed, com::VT_BSTR, com::LOCALE_EN_US, kConversionFlags);
-  if (com::Succeeded(hr)) hr = SetNodeText(working_, ValuePath(name), text.str());
   if (com::Failed(hr)) return Report(hr, kMsgErrorSettingProperty, {name});
+  // A node that cannot be set has reported itself: its message follows ours.
+  if (hr = SetNodeText(working_, ValuePath(name), text.str()); com::Failed(hr))
+    return Report(CDMComError::FromCurrent(hr), kMsgErrorSettingProperty, {name});
   return com::S_OK;
 }
 
@@ -201,9 +207,11 @@ com::HRESULT CExportProperties::ResetToDefault(const std::u16string& name) {
   if (com::HRESULT hr = EnsureLoaded(); com::Failed(hr)) return hr;
   const std::string xpath = ValuePath(name);
   std::u16string text;
-  if (com::HRESULT hr = GetNodeText(defaults_, xpath, &text); com::Failed(hr)) return Report(hr, kMsgNoDefault, {name});
+  // The node's own message (2004, 2003) follows ours.
+  if (com::HRESULT hr = GetNodeText(defaults_, xpath, &text); com::Failed(hr))
+    return Report(CDMComError::FromCurrent(hr), kMsgNoDefault, {name});
   if (com::HRESULT hr = SetNodeText(working_, xpath, text); com::Failed(hr))
-    return Report(hr, kMsgCannotSetDefault, {name});
+    return Report(CDMComError::FromCurrent(hr), kMsgCannotSetDefault, {name});
   return com::S_OK;
 }
 

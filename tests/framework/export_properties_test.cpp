@@ -144,7 +144,9 @@ TEST_F(ExportPropertiesTest, ResetToDefaultRestoresTheBuiltInValue) {
   ASSERT_EQ(store_.ResetToDefault(u"Destination"), com::S_OK);
   EXPECT_EQ(Get(u"Destination"), u"");
   EXPECT_TRUE(com::Failed(store_.ResetToDefault(u"Nope")));
-  EXPECT_EQ(LastError(), "no default for Nope: Unspecified error");
+  // The node's own report says what failed.
+  EXPECT_EQ(LastError(),
+            "no default for Nope: getting node /properties/property[name = 'Nope']/value failed: Unspecified error");
 }
 
 TEST_F(ExportPropertiesTest, ArgumentChecksComeFirst) {

@@ -28,7 +28,7 @@ com::Variant DispatchExportCallbacks::Call(com::DISPID id, std::uint16_t flags, 
   if (com::Failed(hr)) {
     std::u16string reason = excep.description;
     if (reason.empty() && com::SystemMessageText(hr)) reason = com::SystemMessageText(hr);
-    tables_xml::RaiseRenderError(u"CRenderTable." + std::u16string(member), u"The export object failed: " + reason);
+    tables_xml::RaiseMacroError(u"CRenderTable." + std::u16string(member), u"The export object failed: " + reason);
   }
   return result;
 }

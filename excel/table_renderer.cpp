@@ -10,6 +10,7 @@
 #include "platform/ui/progress.h"
 #include "tables_xml/table_count.h"
 #include "platform/xml/subtree_stream.h"
+#include "tables_xml/percent_values.h"
 #include "tables_xml/render_error.h"
 #include "tables_xml/xml_walk.h"
 
@@ -19,18 +20,34 @@ namespace {
 using office::spreadsheet::CellRange;
 using tables_xml::FirstChildElement;
 using tables_xml::NextSiblingElement;
-using tables_xml::RaiseRenderError;
+using tables_xml::RaiseMacroError;
 
 constexpr int kMaxColumns = 256;  // the widest table the layout writes
 constexpr const char16_t* kHeaders[4] = {u"TitleHeader", u"LeftHeader", u"CenterHeader", u"RightHeader"};
 constexpr const char16_t* kFooters[4] = {u"TitleFooter", u"LeftFooter", u"CenterFooter", u"RightFooter"};
 
-// Marks every "Base" element of the table as not shown, so that base rows
-// and columns leave tables and charts ("UnweightedBase" ones stay).
-void HideBaseElements(xml::Node node) {
+// Marks the "Base" elements listed in an Elements of the subtree as not
+// shown. A net's own elements stand in its SubElements and stay: a base
+// there counts the net's group, which the report placed with it.
+void HideListedBases(xml::Node node) {
   for (xml::Node child = FirstChildElement(node); child; child = NextSiblingElement(child)) {
-    if (child.IsElementNamed("Element") && child.AttributeEquals("Type", "Base")) child.SetAttribute("ShownOnTable", u"false");
-    HideBaseElements(child);
+    if (child.IsElementNamed("Elements")) {
+      for (xml::Node element = FirstChildElement(child, "Element"); element;
+           element = NextSiblingElement(element, "Element")) {
+        if (element.AttributeEquals("Type", "Base")) element.SetAttribute("ShownOnTable", u"false");
+      }
+    }
+    HideListedBases(child);
+  }
+}
+
+// Every "Table/Axes/Axis//Elements/Element[@Type='Base']" of the table
+// gets ShownOnTable "false", so that base rows and columns leave tables
+// and charts ("UnweightedBase" ones stay).
+void HideBaseElements(xml::Node table) {
+  for (xml::Node axes = FirstChildElement(table, "Axes"); axes; axes = NextSiblingElement(axes, "Axes")) {
+    for (xml::Node axis = FirstChildElement(axes, "Axis"); axis; axis = NextSiblingElement(axis, "Axis"))
+      HideListedBases(axis);
   }
 }
 
@@ -47,12 +64,13 @@ void TableRenderer::Keep(const script::ScriptError& error) {
 }
 
 void TableRenderer::Check(const office::Status& status, std::u16string_view routine) {
-  if (!status.ok()) RaiseRenderError(u"CRenderTable." + std::u16string(routine), com::Widen(status.message()));
+  if (!status.ok()) RaiseMacroError(u"CRenderTable." + std::u16string(routine), com::Widen(status.message()));
 }
 
 void TableRenderer::Render(std::u16string_view tables_xml) {
-  if (!env_.workbook) RaiseRenderError(u"CRenderTable.Render", u"Invalid object");
+  if (!env_.workbook) RaiseMacroError(u"CRenderTable.Render", u"Invalid object");
   bool started = false;
+  bool document = false;
   const auto start = [&] {
     if (started) return;
     started = true;
@@ -70,10 +88,11 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
   const xml::ParseResult parsed = xml::ReadSubtrees(tables_xml, paths, [&](size_t path, const xml::Document& doc) {
     const xml::Node node = doc.DocumentElement();
     if (path == 0) {
+      document = true;
       if (const auto locale = node.Attribute("LocaleId")) {
         com::Variant lcid;
         if (com::Failed(com::ChangeType(lcid, com::Variant::Str(*locale), com::VT_I4, com::LOCALE_EN_US, 0)))
-          RaiseRenderError(u"CRenderTable.Render", u"Invalid LocaleId " + tables_xml::InQuotes(*locale));
+          RaiseMacroError(u"CRenderTable.Render", u"Invalid LocaleId " + tables_xml::InQuotes(*locale));
         exporter_.SetExportLcid(lcid.i4());
         // Values are read with the report's number symbols.
         if (lcid.i4() != 0) value_lcid_ = static_cast<std::uint32_t>(lcid.i4());
@@ -96,7 +115,9 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
       }
     }
   }, xml::SubtreeReading::ParseAhead);  // filling the workbook costs more than the parse
-  if (!parsed) RaiseRenderError(u"CRenderTable.Render", u"Failed to load table XML: " + com::Widen(parsed.Describe()));
+  if (!parsed) RaiseMacroError(u"CRenderTable.Render", u"Failed to load table XML: " + com::Widen(parsed.Describe()));
+  // Any other root is not a report: nothing of it was rendered.
+  if (!document) RaiseMacroError(u"CRenderTable.Render", u"Failed to load table XML: the root element is not Document");
   if (started) (void)env_.workbook->SetActiveSheet(0);
   if (pending_) throw *pending_;
 }
@@ -118,7 +139,7 @@ void TableRenderer::RenderTable(xml::Node table) {
   Check(sheet_->SetDefaultRowHeight(12.75), u"RenderTable");
   Check(sheet_->SetDefaultColumnWidth(8.43), u"RenderTable");
 
-  catalog_.emplace(u"CRenderTable.GetElementFromHeading");
+  catalog_.emplace(u"CRenderTable.GetElementFromHeading", tables_xml::kMacroWording);
   visible_leaves_.clear();
   MeasureAxes(table);
 
@@ -151,8 +172,7 @@ void TableRenderer::RenderTable(xml::Node table) {
   }
   table_x_ = x_;
   table_y_ = y_;
-  const xml::Node percent = table.SelectSingleNode("Properties/property[name='ShowPercentSigns']/value");
-  show_percent_signs_ = !percent || percent.Text() == u"-1";
+  show_percent_signs_ = tables_xml::ShowsPercentSigns(table);
 
   if (x_ + table_columns_ + side_depth_ > kMaxColumns) {
     AddCell(0, 0, 1, 1, u"Table Error Column > " + tables_xml::DecimalText(kMaxColumns), CellStyle::kNone);

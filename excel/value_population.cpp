@@ -9,6 +9,7 @@
 #include "excel/element_facts.h"
 #include "platform/com/bstr.h"
 #include "platform/office/excel/cell_entry.h"
+#include "tables_xml/percent_values.h"
 #include "tables_xml/render_error.h"
 #include "tables_xml/xml_walk.h"
 
@@ -119,7 +120,8 @@ void TableRenderer::PopulateCellValues() {
             value += value_at(merged);
           }
         }
-        const CellRange cell = AddCell(side_depth_ + j, top_depth_ + i * n_table_items_ + t, 1, 1, value,
+        const CellRange cell = AddCell(side_depth_ + j, top_depth_ + i * n_table_items_ + t, 1, 1,
+                                       std::u16string(tables_xml::ValueToEnter(value, show_percent_signs_)),
                                        CellStyle::kNone, true, cell_decimals > 0);
         if (top_decimals > 0) {
           FormatChange format;
@@ -134,10 +136,11 @@ void TableRenderer::PopulateCellValues() {
 
 CellRange TableRenderer::AddCell(int x, int y, int width, int height, const std::u16string& text, CellStyle style,
                                  bool is_value, bool is_decimal) {
-  if (x < 0 || y < 0 || width < 1 || height < 1) tables_xml::RaiseRenderError(u"CRenderTable.AddCell", u"Invalid argument");
+  if (x < 0 || y < 0 || width < 1 || height < 1)
+    tables_xml::RaiseMacroError(u"CRenderTable.AddCell", u"Invalid argument");
   const CellRange target{y_ + y + 1, x_ + x + 1, y_ + y + height, x_ + x + width};
   if (!target.IsValid())
-    tables_xml::RaiseRenderError(u"CRenderTable.AddCell", u"Invalid argument: the cell lies beyond the worksheet");
+    tables_xml::RaiseMacroError(u"CRenderTable.AddCell", u"Invalid argument: the cell lies beyond the worksheet");
   const int row = target.first_row, column = target.first_column;
   if (width > 1 || height > 1) Check(sheet_->Merge(target), u"AddCell");
   // From here on, Excel refusing a detail does not stop the cell.

@@ -36,4 +36,11 @@ struct HtmlError {
 // nullopt on success, else the failure.
 using HtmlStatus = std::optional<HtmlError>;
 
+// Reports a failure as the renderer does, to whoever drove it (a host of
+// the Renderer class or the HTML export): the message with the cause
+// appended as error information of `renderer` (its class and IRenderer),
+// and E_FAIL. A failure without a message returns its own code and leaves
+// the error information of the service that failed.
+com::HRESULT ReportRendererError(const framework::MessageModule& renderer, const HtmlError& error);
+
 }  // namespace tabulyx::html

@@ -124,13 +124,7 @@ com::HRESULT CRendererObject::InterfaceSupportsErrorInfo(const com::IID& iid) {
   return iid == interface_.iid ? com::S_OK : com::S_FALSE;
 }
 
-com::HRESULT CRendererObject::Report(const HtmlError& error) {
-  if (error.message_id == 0) return error.hr;
-  auto message = framework::NewMessage(messages_, error.hr);
-  message->FormatWithError(framework::CDMComError(error.hr, error.cause), error.message_id, error.inserts);
-  framework::ReportError(messages_, message->GetText());
-  return com::E_FAIL;
-}
+com::HRESULT CRendererObject::Report(const HtmlError& error) { return ReportRendererError(messages_, error); }
 
 com::HRESULT CRendererObject::Render(std::vector<com::Variant>& args, com::Variant* result) {
   const com::Variant& output = args[1];

@@ -159,7 +159,7 @@ void AxisCatalog::ForEachHeadedSubAxis(xml::Node axis, std::u16string_view sourc
   for (std::size_t i = 0; i < facts.axis_headings.size(); ++i) {
     const std::string name = NameOf(facts.axis_headings[i]);
     const xml::Node sub = FindSubAxis(facts, name);
-    if (!sub) RaiseRenderError(source, u"Failed to find sub axis : " + com::Widen(name));
+    if (!sub) RaiseRenderError(wording_, source, NotFoundText(wording_, u"sub axis", com::Widen(name)));
     visit(sub);
   }
 }
@@ -169,12 +169,13 @@ xml::Node AxisCatalog::SubAxisOfElement(xml::Node axis, std::uint64_t heading_in
   Facts& facts = FactsOf(axis);
   const std::uint64_t index = SaturatingAdd(SaturatingMultiply(facts.sub_axes.size(), heading_index), k);
   if (index >= facts.axis_headings.size()) {
-    RaiseRenderError(source, u"Failed to find sub axis : (no axis heading " + DecimalText(index + 1) +
-                                 u" in axis " + InQuotes(axis.AttributeOr("Name")) + u")");
+    RaiseRenderError(wording_, source,
+                     NotFoundText(wording_, u"sub axis", u"(no axis heading " + DecimalText(index + 1) + u" in axis " +
+                                                             InQuotes(axis.AttributeOr("Name")) + u")"));
   }
   const std::string name = NameOf(facts.axis_headings[index]);
   const xml::Node sub = FindSubAxis(facts, name);
-  if (!sub) RaiseRenderError(source, u"Failed to find sub axis : " + com::Widen(name));
+  if (!sub) RaiseRenderError(wording_, source, NotFoundText(wording_, u"sub axis", com::Widen(name)));
   return sub;
 }
 
@@ -197,9 +198,9 @@ void AxisCatalog::ForEachLoopElement(xml::Node axis, std::uint64_t parent_index,
 xml::Node AxisCatalog::ResolveHeading(xml::Node axis, Facts& facts, std::uint64_t index) {
   std::vector<Heading>& headings = facts.element_headings;
   if (index >= headings.size()) {
-    RaiseRenderError(element_source_, u"Failed to find element : (no element heading " +
-                                         DecimalText(index + 1) + u" in axis " +
-                                         InQuotes(axis.AttributeOr("Name")) + u")");
+    RaiseRenderError(wording_, element_source_,
+                     NotFoundText(wording_, u"element", u"(no element heading " + DecimalText(index + 1) +
+                                                            u" in axis " + InQuotes(axis.AttributeOr("Name")) + u")"));
   }
   if (headings[index].element) return headings[index].element;
   // Walk down from the axis through the names of the enclosing headings,
@@ -211,7 +212,8 @@ xml::Node AxisCatalog::ResolveHeading(xml::Node axis, Facts& facts, std::uint64_
   for (auto step = chain.rbegin(); step != chain.rend(); ++step) {
     container = ChildElementNamed(container, NameOf(headings[*step].node));
     if (!container) {
-      RaiseRenderError(element_source_, u"Failed to find element : " + headings[index].node.AttributeOr("Name"));
+      RaiseRenderError(wording_, element_source_,
+                       NotFoundText(wording_, u"element", headings[index].node.AttributeOr("Name")));
     }
     headings[*step].element = container;
   }

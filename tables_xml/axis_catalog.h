@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/xml/dom.h"
+#include "tables_xml/render_error.h"
 
 namespace tabulyx::tables_xml {
 
@@ -34,8 +35,10 @@ struct LoopElement {
 class AxisCatalog {
  public:
   // `element_source`: the source named by the error of a heading that names
-  // no element (each renderer reports its own routine).
-  explicit AxisCatalog(std::u16string element_source) : element_source_(std::move(element_source)) {}
+  // no element (each renderer reports its own routine); `wording`: how the
+  // renderer words its errors.
+  explicit AxisCatalog(std::u16string element_source, const ErrorWording& wording = kScriptWording)
+      : element_source_(std::move(element_source)), wording_(wording) {}
 
   // Elements under the axis passing `rule`; 0 for a null node.
   std::uint64_t ElementCount(xml::Node axis, ElementRule rule);
@@ -61,8 +64,8 @@ class AxisCatalog {
 
   // Calls `visit(sub_axis)` for the sub-axis named by each of the axis's
   // "AxisHeadings/Heading", in order. Throws script::ScriptError with
-  // `source` and "Failed to find sub axis : <name>" for a name that matches
-  // no sub-axis.
+  // `source` and "Failed to find sub axis : <name>" (as worded) for a name
+  // that matches no sub-axis.
   void ForEachHeadedSubAxis(xml::Node axis, std::u16string_view source,
                             const std::function<void(xml::Node sub_axis)>& visit);
 
@@ -70,14 +73,14 @@ class AxisCatalog {
   // index `parent_index`: element heading (count × parent_index + i) for i
   // below the count of elements that have a heading. Throws
   // script::ScriptError (the element source, "Failed to find element :
-  // <name>") for a heading that is missing or names no element.
+  // <name>" as worded) for a heading that is missing or names no element.
   void ForEachLoopElement(xml::Node axis, std::uint64_t parent_index, bool values_allowed,
                           const std::function<void(const LoopElement&)>& visit);
 
   // Sub-axis k of an element with heading index `heading_index`: the one
   // named by axis heading (sub-axis count × heading_index + k). Throws
   // script::ScriptError with `source` and "Failed to find sub axis : <name>"
-  // when that heading is missing or names no sub-axis.
+  // (as worded) when that heading is missing or names no sub-axis.
   xml::Node SubAxisOfElement(xml::Node axis, std::uint64_t heading_index, std::size_t k,
                              std::u16string_view source);
 
@@ -105,6 +108,7 @@ class AxisCatalog {
   xml::Node ChildElementNamed(xml::Node container, const std::string& name);
 
   std::u16string element_source_;
+  ErrorWording wording_;
   std::unordered_map<const void*, Facts> facts_;
   std::unordered_map<const void*, NameIndex> elements_by_name_;
 };

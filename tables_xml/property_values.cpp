@@ -9,13 +9,13 @@ namespace tabulyx::tables_xml {
 PropertyValues::PropertyValues(std::u16string_view properties_xml, std::u16string source)
     : source_(std::move(source)) {
   const xml::ParseResult parsed = doc_.Load(properties_xml);
-  if (!parsed) RaiseRenderError(source_, u"Failed to load properties XML: " + com::Widen(parsed.Describe()));
+  if (!parsed) RaiseMacroError(source_, u"Failed to load properties XML: " + com::Widen(parsed.Describe()));
 }
 
 std::u16string PropertyValues::Text(std::string_view name) const {
   // Names are the exporter's own identifiers: no quote can end the literal.
   const xml::Node value = doc_.SelectSingleNode("/properties/property[name = '" + std::string(name) + "']/value");
-  if (!value) RaiseRenderError(source_, u"Missing property " + InQuotes(com::Widen(name)));
+  if (!value) RaiseMacroError(source_, u"Missing property " + InQuotes(com::Widen(name)));
   return value.Text();
 }
 

@@ -11,11 +11,11 @@ namespace tabulyx::tables_xml {
 class PropertyValues {
  public:
   // Loads the Properties XML; a document that does not parse raises the
-  // render error (`source`, "Failed to load properties XML: " + reason).
+  // macro error (`source`, "Failed to load properties XML: " + reason).
   PropertyValues(std::u16string_view properties_xml, std::u16string source);
 
   // The text of the property's value. A property that is missing raises the
-  // render error (`source`, "Missing property 'name'"): the host always
+  // macro error (`source`, "Missing property 'name'"): the host always
   // passes its whole settings document.
   std::u16string Text(std::string_view name) const;
   // True for any value text other than "0" (booleans are stored as -1 and 0).

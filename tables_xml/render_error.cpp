@@ -10,6 +10,28 @@ void RaiseRenderError(std::u16string_view source, std::u16string description) {
   throw script::ScriptError(com::VB_OBJECT_ERROR, std::u16string(source), std::move(description));
 }
 
+void RaiseRenderError(const ErrorWording& wording, std::u16string_view source, std::u16string_view text) {
+  std::u16string description;
+  if (wording.source_in_description) {
+    description = source;
+    description += u": ";
+  }
+  description += text;
+  RaiseRenderError(source, std::move(description));
+}
+
+void RaiseMacroError(std::u16string_view source, std::u16string_view text) {
+  RaiseRenderError(kMacroWording, source, text);
+}
+
+std::u16string NotFoundText(const ErrorWording& wording, std::u16string_view what, std::u16string_view name) {
+  std::u16string text = u"Failed to find ";
+  text += what;
+  text += wording.before_name;
+  text += name;
+  return text;
+}
+
 std::u16string InQuotes(std::u16string_view text) {
   std::u16string out;
   out.reserve(text.size() + 2);

@@ -10,7 +10,7 @@ namespace tabulyx::deliverables {
 
 CFlatwrightExport::CFlatwrightExport()
     : CExport(FlatwrightInfo()),
-      site_(FlatwrightInfo().module, kScriptParseFailed,
+      site_(FlatwrightInfo().module, kMsgScriptParseFailed,
             [this](script::ScriptEngine& engine) { InstallTextRenderer(engine, *this); }) {}
 
 com::HRESULT CFlatwrightExport::Render(const com::Variant& tables_xml, com::Variant* result) {
@@ -38,7 +38,7 @@ com::HRESULT CFlatwrightExport::Render(const com::Variant& tables_xml, com::Vari
                                    result ? result : &ignored, &excep);
   if (com::Failed(hr)) {
     // The engine stays open; the next export or the object's end closes it.
-    return FailWithError(framework::CDMComError(hr), kExportScriptFailed, {excep.description}, false);
+    return FailWithError(framework::CDMComError(hr), kMsgExportScriptFailed, {excep.description}, false);
   }
   site_.CloseScript();
   return com::S_OK;

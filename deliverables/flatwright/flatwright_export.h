@@ -14,8 +14,8 @@ class CFlatwrightExport : public framework::CExport {
 
   // Script resource of the renderer and the names the flow calls.
   static constexpr std::uint32_t kScriptResourceId = 105;
-  static constexpr std::uint32_t kScriptParseFailed = 2010;
-  static constexpr std::uint32_t kExportScriptFailed = 2008;
+  static constexpr std::uint32_t kMsgScriptParseFailed = 2010;
+  static constexpr std::uint32_t kMsgExportScriptFailed = 2008;
 
  protected:
   // Forces OverwriteOutput on (the destination was settled), starts the

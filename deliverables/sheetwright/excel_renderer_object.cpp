@@ -18,10 +18,10 @@ const std::u16string& TextArgument(const std::vector<com::Variant*>& args, size_
 
 com::Variant Export(std::vector<com::Variant*>& args) {
   office::excel::Application* excel = office::excel::Application::Current();
-  if (!excel || !excel->ActiveWorkbook()) tables_xml::RaiseRenderError(u"ExcelExport.Export", u"Invalid object");
+  if (!excel || !excel->ActiveWorkbook()) tables_xml::RaiseMacroError(u"ExcelExport.Export", u"Invalid object");
   if (args.size() < 3 || !args[0] || args[0]->type() != com::VT_DISPATCH || args[2]->type() != com::VT_BSTR)
-    tables_xml::RaiseRenderError(u"ExcelExport.Export", u"Invalid arguments");
-  if (args[1]->type() != com::VT_BSTR) tables_xml::RaiseRenderError(u"CRenderTable.Render", u"Tables XML is NULL");
+    tables_xml::RaiseMacroError(u"ExcelExport.Export", u"Invalid arguments");
+  if (args[1]->type() != com::VT_BSTR) tables_xml::RaiseMacroError(u"CRenderTable.Render", u"Tables XML is NULL");
   excel::DispatchExportCallbacks exporter(args[0]->dispatch().get());
   excel::ExcelEnvironment env;
   env.workbook = &excel->ActiveWorkbook()->book();

@@ -48,8 +48,12 @@ html::RendererServices WebwrightRendererServices() {
 CWebwrightExport::CWebwrightExport() : CExport(WebwrightInfo()) {}
 
 com::HRESULT CWebwrightExport::Report(const html::HtmlError& error) {
-  if (error.message_id == 0) return error.hr;
-  return FailWithError(framework::CDMComError(error.hr, error.cause), error.message_id, error.inserts, false);
+  // The sheet file written beside the pages is the export's own step.
+  if (error.message_id == html::kMsgSheetExportFailed)
+    return FailWithError(framework::CDMComError(error.hr, error.cause), error.message_id, error.inserts, false);
+  // Whatever the renderer failed at (the sheet it reads, the pages and
+  // charts it writes) is reported as the renderer reports it.
+  return html::ReportRendererError(WebwrightRendererMessages(), error);
 }
 
 com::HRESULT CWebwrightExport::ValidateSettings() {

@@ -22,7 +22,8 @@ class CWebwrightExport : public framework::CExport {
   // Keeps or finds a registered chart component; without one, falls back to
   // "Table Only" (or fails for "Chart Only").
   com::HRESULT CheckChartComponent();
-  // Reports a renderer failure as this object's error; returns its code.
+  // Reports a failure of the render as the Renderer class does (E_FAIL),
+  // and one of the sheet file written after it as this object's own.
   com::HRESULT Report(const html::HtmlError& error);
 };
 

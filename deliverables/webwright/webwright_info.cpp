@@ -31,4 +31,15 @@ const framework::DeliverableInfo& WebwrightInfo() {
   return info;
 }
 
+const framework::MessageModule& WebwrightRendererMessages() {
+  static const framework::MessageModule messages = [] {
+    framework::MessageModule m = WebwrightInfo().module;
+    m.clsid = com::GuidOf("A06FE147-A318-4B74-9961-29E80FB0B662");
+    m.iid = com::GuidOf("A4C904C5-6FFB-44B8-BECF-124F763EB9F9");
+    m.prog_id = u"Webwright.Renderer.1";
+    return m;
+  }();
+  return messages;
+}
+
 }  // namespace tabulyx::deliverables

@@ -11,43 +11,32 @@
 namespace {
 
 using tabulyx::deliverables::WebwrightInfo;
+using tabulyx::deliverables::WebwrightRendererMessages;
 namespace com = tabulyx::com;
 namespace framework = tabulyx::framework;
 
-const com::CLSID kRendererClsid = com::GuidOf("A06FE147-A318-4B74-9961-29E80FB0B662");
-const com::IID kRendererIid = com::GuidOf("A4C904C5-6FFB-44B8-BECF-124F763EB9F9");
 constexpr std::uint32_t kRendererScript = 106;
 
 const com::TypeLibrary& Library() {
   static const com::TypeLibrary library = [] {
     com::TypeLibrary lib = framework::MakeExportTypeLibrary(WebwrightInfo().type_library,
                                                             WebwrightInfo().module.clsid, WebwrightInfo().module.iid);
-    lib.interfaces.push_back(tabulyx::html::RendererInterface(kRendererIid));
+    lib.interfaces.push_back(tabulyx::html::RendererInterface(WebwrightRendererMessages().iid));
     lib.enums = tabulyx::html::HtmlEnumerations();
-    lib.classes.push_back({kRendererClsid, u"Renderer", u"Drosk Tabulyx HTML Renderer Class", kRendererIid, {}});
+    lib.classes.push_back({WebwrightRendererMessages().clsid, u"Renderer", u"Drosk Tabulyx HTML Renderer Class",
+                           WebwrightRendererMessages().iid, {}});
     return lib;
   }();
   return library;
 }
 
-// The renderer reports as its own class, with the module's strings.
-const framework::MessageModule& RendererMessages() {
-  static const framework::MessageModule messages = [] {
-    framework::MessageModule m = WebwrightInfo().module;
-    m.clsid = kRendererClsid;
-    m.iid = kRendererIid;
-    m.prog_id = u"Webwright.Renderer.1";
-    return m;
-  }();
-  return messages;
-}
-
 framework::ClassEntry RendererEntry() {
   framework::ClassEntry entry;
-  entry.clsid = kRendererClsid;
+  entry.clsid = WebwrightRendererMessages().clsid;
   entry.registry_script_id = kRendererScript;
   entry.create = [](framework::ComModule& module, const com::IID& iid, void** object) {
-    return tabulyx::html::CRendererObject::Create(module, RendererMessages(), *Library().FindInterface(kRendererIid),
+    return tabulyx::html::CRendererObject::Create(module, WebwrightRendererMessages(),
+                                                  *Library().FindInterface(WebwrightRendererMessages().iid),
                                                   tabulyx::deliverables::WebwrightRendererServices(), iid, object);
   };
   return entry;

@@ -16,13 +16,13 @@ void CChartBlock::Initialize(std::int64_t capacity, std::u16string axis_name, st
 }
 
 void CChartBlock::AddElement(xml::Node element, xml::Node heading, std::int64_t index) {
-  if (ElementCount() >= capacity_) tables_xml::RaiseRenderError(u"CChartBlock.AddElement", u"Unable to add element");
+  if (ElementCount() >= capacity_) tables_xml::RaiseMacroError(u"CChartBlock.AddElement", u"Unable to add element");
   entries_.push_back(Entry{element, heading, index});
 }
 
 const CChartBlock::Entry& CChartBlock::At(std::int64_t i, const char16_t* routine) const {
   if (i < 0 || i >= ElementCount())
-    tables_xml::RaiseRenderError(std::u16string(u"CChartBlock.") + routine, u"Invalid arguments");
+    tables_xml::RaiseMacroError(std::u16string(u"CChartBlock.") + routine, u"Invalid arguments");
   return entries_[static_cast<size_t>(i)];
 }
 

@@ -60,7 +60,7 @@ class BlockWalk {
     CChartBlock* block = nullptr;
     if (subs.empty()) {
       // The block count was checked against what the headings may yield.
-      if (blocks_.size() >= expected_) tables_xml::RaiseRenderError(kSource, u"Axis has more axis blocks than expected");
+      if (blocks_.size() >= expected_) tables_xml::RaiseMacroError(kSource, u"Axis has more axis blocks than expected");
       block = &blocks_.emplace_back();
       block->Initialize(static_cast<std::int64_t>(ChartableElementCount(axis)), variable, path, element_path);
     }
@@ -127,7 +127,7 @@ std::uint64_t AxisBlockCount(xml::Node axis, AxisCatalog& catalog, bool root) {
 std::vector<CChartBlock> GetChartAxisBlocks(xml::Node axis, AxisCatalog& catalog, const ExcelSettings& settings) {
   if (!axis || catalog.SubAxes(axis).empty()) return {};
   const std::uint64_t expected = AxisBlockCount(axis, catalog, true);
-  if (expected == 0) tables_xml::RaiseRenderError(kSource, u"Axis has no axis blocks");
+  if (expected == 0) tables_xml::RaiseMacroError(kSource, u"Axis has no axis blocks");
   BlockWalk walk(catalog, settings, expected);
   catalog.ForEachHeadedSubAxis(axis, kSource, [&](xml::Node sub) { walk.Walk(sub, 0, u"", u""); });
   return walk.Take();

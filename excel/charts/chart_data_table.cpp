@@ -23,7 +23,7 @@ bool ChartDataTable::Fits(int row, int column) const {
 }
 
 void ChartDataTable::Check(const office::Status& status) const {
-  if (!status.ok()) tables_xml::RaiseRenderError(u"CRenderTable.RenderCharts", com::Widen(status.message()));
+  if (!status.ok()) tables_xml::RaiseMacroError(u"CRenderTable.RenderCharts", com::Widen(status.message()));
 }
 
 bool ChartDataTable::Text(int row, int column, const std::u16string& text) {

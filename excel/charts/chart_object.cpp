@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <variant>
 
 #include "platform/com/bstr.h"
 #include "platform/office/drawingml/user_chart_types.h"
+#include "platform/office/spreadsheet/chart_source.h"
+#include "tables_xml/percent_values.h"
 #include "tables_xml/render_error.h"
 
 namespace tabulyx::excel {
@@ -67,18 +68,13 @@ void ChartObject::ApplyPieRule() {
 }
 
 void ChartObject::SetSourceData(const office::spreadsheet::CellRange& cells, int label_rows, int label_columns) {
-  office::spreadsheet::Worksheet& sheet = *run_.sheet;
-  const dml::CellReader read = [&sheet](int row, int column) -> dml::CellValue {
-    const office::spreadsheet::CellValue value = sheet.ValueAt(row, column);
-    switch (value.kind) {
-      case office::spreadsheet::CellValue::Kind::Number: return value.number;
-      case office::spreadsheet::CellValue::Kind::Text: return value.text;
-      default: return std::monostate{};
-    }
-  };
-  const office::Status set = chart_.SetSourceDataByRows(dml::SourceRange{sheet.name(), cells}, read,
-                                                        dml::SourceLabels{label_rows, label_columns});
-  if (!set.ok()) tables_xml::RaiseRenderError(u"CRenderTable.RenderCharts", com::Widen(set.message()));
+  const office::spreadsheet::Worksheet& sheet = *run_.sheet;
+  // The values keep the formats of their data cells, and a value axis
+  // linked to them shows those.
+  const office::Status set = chart_.SetSourceDataByRows(
+      dml::SourceRange{sheet.name(), cells}, office::spreadsheet::ChartValueReader(sheet),
+      dml::SourceLabels{label_rows, label_columns}, office::spreadsheet::ChartFormatReader(sheet));
+  if (!set.ok()) tables_xml::RaiseMacroError(u"CRenderTable.RenderCharts", com::Widen(set.message()));
   if (run_.chart.user_defined()) {
     if (dml::ApplyUserDefinedType(chart_, com::Narrow(run_.chart.chart_type_text)).ok()) {
       ApplyPieRule();
@@ -137,12 +133,14 @@ void ChartObject::SetCategoryAxisTitle(const std::u16string& text) {
 
 void ChartObject::FormatValueAxis(const std::u16string& item_type, std::int32_t decimals) {
   const bool percentage = IsPercentageItemType(item_type);
+  // Percentages are fractions, or whole numbers in a table without signs.
+  const double whole = tables_xml::WholePercentage(run_.context.show_percent_signs);
   if (run_.settings.format_percentage_axes && percentage) {
     (void)chart_.SetValueMinimum(std::nullopt);
-    (void)chart_.SetValueMaximum(1);
+    (void)chart_.SetValueMaximum(whole);
     (void)chart_.SetValueMinimum(0);
   }
-  double smallest = percentage ? 0.01 : 1;
+  double smallest = percentage ? whole / 100 : 1;
   if (decimals > 0) smallest *= std::pow(0.1, decimals);
   const std::optional<double> unit = chart_.value_axis().major_unit;
   if (unit ? *unit < smallest : DensestAutomaticUnit(chart_) < smallest) (void)chart_.SetValueMajorUnit(smallest);
@@ -164,7 +162,7 @@ void ChartObject::Place() {
   placement.width = kChartWidth;
   placement.height = kChartHeight;
   const office::Status placed = run_.attach(*run_.sheet, placement, std::move(chart_));
-  if (!placed.ok()) tables_xml::RaiseRenderError(u"CRenderTable.RenderCharts", com::Widen(placed.message()));
+  if (!placed.ok()) tables_xml::RaiseMacroError(u"CRenderTable.RenderCharts", com::Widen(placed.message()));
 }
 
 }  // namespace tabulyx::excel

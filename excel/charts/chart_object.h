@@ -31,8 +31,9 @@ class ChartObject {
   void SetTitle(const std::u16string& text);
   void SetValueAxisTitle(const std::u16string& text);
   void SetCategoryAxisTitle(const std::u16string& text);
-  // Percentage axes from 0 to 100% (FormatPercentageAxes), and no major unit
-  // below 1 (0.01 for percentages) scaled down by the decimals.
+  // Percentage axes from 0 to 100% (FormatPercentageAxes): 0 to 1, or 0 to
+  // 100 in a table that hides percent signs; and no major unit below 1
+  // (one percent for percentages) scaled down by the decimals.
   void FormatValueAxis(const std::u16string& item_type, std::int32_t decimals);
   void SetLegend(std::optional<office::drawingml::LegendPosition> position);
   void HideCategoryTickMarks();

@@ -18,7 +18,7 @@ using office::spreadsheet::FormatChange;
 constexpr std::uint32_t kWhite = 0xFFFFFF;  // the interior colour of a cell without fill
 
 void Check(const office::Status& status) {
-  if (!status.ok()) tables_xml::RaiseRenderError(u"CRenderTable.RenderCharts", com::Widen(status.message()));
+  if (!status.ok()) tables_xml::RaiseMacroError(u"CRenderTable.RenderCharts", com::Widen(status.message()));
 }
 
 void MakeCharts(ChartRun& run, ChartKind kind, ChartStructure structure) {

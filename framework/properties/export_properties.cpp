@@ -8,13 +8,13 @@
 namespace tabulyx::framework {
 namespace {
 
-constexpr std::uint32_t kErrorSettingProperty = 2001;
-constexpr std::uint32_t kInvalidValue = 2002;
-constexpr std::uint32_t kErrorSettingNode = 2003;
-constexpr std::uint32_t kErrorGettingNode = 2004;
-constexpr std::uint32_t kLoadFailed = 2005;
-constexpr std::uint32_t kNoDefault = 2006;
-constexpr std::uint32_t kCannotSetDefault = 2007;
+constexpr std::uint32_t kMsgErrorSettingProperty = 2001;
+constexpr std::uint32_t kMsgInvalidValue = 2002;
+constexpr std::uint32_t kMsgErrorSettingNode = 2003;
+constexpr std::uint32_t kMsgErrorGettingNode = 2004;
+constexpr std::uint32_t kMsgLoadFailed = 2005;
+constexpr std::uint32_t kMsgNoDefault = 2006;
+constexpr std::uint32_t kMsgCannotSetDefault = 2007;
 
 constexpr std::uint16_t kConversionFlags = com::VARIANT_NOVALUEPROP | com::VARIANT_NOUSEROVERRIDE;
 
@@ -62,13 +62,17 @@ std::string CExportProperties::ValuePath(const std::u16string& name) { return Pr
 std::string CExportProperties::TypePath(const std::u16string& name) { return PropertyPath(name, "type"); }
 
 com::HRESULT CExportProperties::Report(com::HRESULT hr, std::uint32_t id, const Inserts& inserts) {
-  auto message = NewMessage(module_, hr);
   // The platform calls here leave no error information of their own, so the
   // description comes from the code, never from a stale earlier error.
   com::GetErrorInfo();
-  message->FormatWithError(CDMComError(hr), id, inserts);
+  return Report(CDMComError(hr), id, inserts);
+}
+
+com::HRESULT CExportProperties::Report(const CDMComError& cause, std::uint32_t id, const Inserts& inserts) {
+  auto message = NewMessage(module_, cause.hr());
+  message->FormatWithError(cause, id, inserts);
   ReportError(module_, message->GetText());
-  return hr;
+  return cause.hr();
 }
 
 com::HRESULT CExportProperties::EnsureLoaded() {
@@ -79,7 +83,7 @@ com::HRESULT CExportProperties::EnsureLoaded() {
   xml::Document defaults;
   if (!working.Load(*text) || !defaults.Load(*text)) {
     auto message = NewMessage(module_, com::E_FAIL);
-    message->Format(kLoadFailed);
+    message->Format(kMsgLoadFailed);
     ReportError(module_, message->GetText());
     return com::E_FAIL;
   }
@@ -92,7 +96,7 @@ com::HRESULT CExportProperties::EnsureLoaded() {
 com::HRESULT CExportProperties::GetNodeText(const xml::Document& doc, const std::string& xpath,
                                             std::u16string* text) {
   xml::Node node = doc.SelectSingleNode(xpath);
-  if (!node) return Report(com::E_FAIL, kErrorGettingNode, {com::Widen(xpath)});
+  if (!node) return Report(com::E_FAIL, kMsgErrorGettingNode, {com::Widen(xpath)});
   *text = node.Text();
   return com::S_OK;
 }
@@ -105,7 +109,7 @@ com::HRESULT CExportProperties::SetNodeText(xml::Document& doc, const std::strin
   // An empty value element (<value/>) has no child to replace: the section
   // becomes its content.
   bool ok = old ? node.ReplaceChild(section, old) : node.AppendChild(section);
-  if (!ok) return Report(com::E_FAIL, kErrorSettingNode, {com::Widen(xpath), text});
+  if (!ok) return Report(com::E_FAIL, kMsgErrorSettingNode, {com::Widen(xpath), text});
   return com::S_OK;
 }
 
@@ -132,8 +136,9 @@ com::HRESULT CExportProperties::SetXml(const std::u16string* xml) {
     com::HRESULT hr = ToTypeNumber(type.Text(), &caller_type);
     if (com::Succeeded(hr))
       hr = com::ChangeType(converted, com::Variant::Str(value.Text()), caller_type, com::LOCALE_EN_US, kConversionFlags);
-    if (com::Succeeded(hr) && !name_text.empty()) hr = SetValue(name_text, converted);
-    if (com::Failed(hr)) return Report(hr, kInvalidValue, {name_text.empty() ? u"Unknown" : name_text});
+    // An empty name fails here too (E_INVALIDARG), named "Unknown" below.
+    if (com::Succeeded(hr)) hr = SetValue(name_text, converted);
+    if (com::Failed(hr)) return Report(hr, kMsgInvalidValue, {name_text.empty() ? u"Unknown" : name_text});
   }
   return com::S_OK;
 }
@@ -151,7 +156,7 @@ com::HRESULT CExportProperties::GetLong(const std::u16string& name, std::int32_t
   if (com::HRESULT hr = GetString(name, &text); com::Failed(hr)) return hr;
   com::Variant number;
   com::HRESULT hr = com::ChangeType(number, com::Variant::Str(text), com::VT_I4, com::LOCALE_EN_US, kConversionFlags);
-  if (com::Failed(hr)) return Report(hr, kInvalidValue, {name});
+  if (com::Failed(hr)) return Report(hr, kMsgInvalidValue, {name});
   *value = number.i4();
   return com::S_OK;
 }
@@ -162,7 +167,7 @@ com::HRESULT CExportProperties::GetBool(const std::u16string& name, bool* value)
   if (com::HRESULT hr = GetString(name, &text); com::Failed(hr)) return hr;
   com::Variant flag;
   com::HRESULT hr = com::ChangeType(flag, com::Variant::Str(text), com::VT_BOOL, com::LOCALE_EN_US, kConversionFlags);
-  if (com::Failed(hr)) return Report(hr, kInvalidValue, {name});
+  if (com::Failed(hr)) return Report(hr, kMsgInvalidValue, {name});
   *value = flag.boolean() != 0;
   return com::S_OK;
 }
@@ -178,8 +183,10 @@ com::HRESULT CExportProperties::SetValue(const std::u16string& name, const com::
   com::HRESULT hr = ToTypeNumber(type_node.Text(), &declared);
   if (com::Succeeded(hr)) hr = com::ChangeType(typed, value, declared, com::LOCALE_EN_US, kConversionFlags);
   if (com::Succeeded(hr)) hr = com::ChangeType(text, typed, com::VT_BSTR, com::LOCALE_EN_US, kConversionFlags);
-  if (com::Succeeded(hr)) hr = SetNodeText(working_, ValuePath(name), text.str());
-  if (com::Failed(hr)) return Report(hr, kErrorSettingProperty, {name});
+  if (com::Failed(hr)) return Report(hr, kMsgErrorSettingProperty, {name});
+  // A node that cannot be set has reported itself: its message follows ours.
+  if (hr = SetNodeText(working_, ValuePath(name), text.str()); com::Failed(hr))
+    return Report(CDMComError::FromCurrent(hr), kMsgErrorSettingProperty, {name});
   return com::S_OK;
 }
 
@@ -200,9 +207,11 @@ com::HRESULT CExportProperties::ResetToDefault(const std::u16string& name) {
   if (com::HRESULT hr = EnsureLoaded(); com::Failed(hr)) return hr;
   const std::string xpath = ValuePath(name);
   std::u16string text;
-  if (com::HRESULT hr = GetNodeText(defaults_, xpath, &text); com::Failed(hr)) return Report(hr, kNoDefault, {name});
+  // The node's own message (2004, 2003) follows ours.
+  if (com::HRESULT hr = GetNodeText(defaults_, xpath, &text); com::Failed(hr))
+    return Report(CDMComError::FromCurrent(hr), kMsgNoDefault, {name});
   if (com::HRESULT hr = SetNodeText(working_, xpath, text); com::Failed(hr))
-    return Report(hr, kCannotSetDefault, {name});
+    return Report(CDMComError::FromCurrent(hr), kMsgCannotSetDefault, {name});
   return com::S_OK;
 }
 

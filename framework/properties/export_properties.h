@@ -55,7 +55,11 @@ class CExportProperties {
   com::HRESULT EnsureLoaded();
   com::HRESULT GetNodeText(const xml::Document& doc, const std::string& xpath, std::u16string* text);
   com::HRESULT SetNodeText(xml::Document& doc, const std::string& xpath, const std::u16string& text);
+  // Reports message `id` with the standard text of a platform call's code.
   com::HRESULT Report(com::HRESULT hr, std::uint32_t id, const Inserts& inserts);
+  // Reports message `id` followed by the description of its cause (a node
+  // operation's own message); returns the cause's code.
+  com::HRESULT Report(const CDMComError& cause, std::uint32_t id, const Inserts& inserts);
 
   const MessageModule& module_;
   std::uint32_t defaults_resource_id_;

@@ -1,6 +1,7 @@
 // The HTML export object: settings checks after every put, the chart
 // component check, and an export with its sheet file and logo.
 #include "deliverables/webwright/webwright_export.h"
+#include "deliverables/webwright/webwright_info.h"
 
 #include <gtest/gtest.h>
 
@@ -125,13 +126,32 @@ TEST_F(WebwrightExportTest, LinkedSheetAndLogoAreWrittenBesideTheOutputButNeverR
   EXPECT_EQ(page.SelectSingleNode("//link/@href").Text(), u"Tabulyx%20Black%20and%20White.css");
 }
 
-TEST_F(WebwrightExportTest, ReportsThatDoNotLoadFailWithTheParseMessage) {
-  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("bad.htm")}, {u"DisplayOption", u"Table Only"}})),
-            com::S_OK);
-  com::Variant result;
-  EXPECT_TRUE(com::Failed(exporter_.Export(u"<Document><Tables>", &result)));
-  EXPECT_NE(LastError().find("line 1"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir_.File("bad.htm")));
+TEST_F(WebwrightExportTest, RenderFailuresAreReportedAsTheRendererReportsThem) {
+  // A report that does not load, and a custom sheet that is not there: the
+  // renderer's message as error information of the Renderer class, E_FAIL.
+  struct Case {
+    const char* what;
+    std::u16string tables;
+    std::initializer_list<std::pair<std::u16string, std::u16string>> settings;
+    const char* message;
+  } cases[] = {
+      {"parse", u"<Document><Tables>", {}, "line 1"},
+      {"sheet", Example("html_worked_example.xml"), {{u"CssLocation", dir_.WFile("missing.css")}}, "missing.css"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("bad.htm")}, {u"DisplayOption", u"Table Only"}})),
+              com::S_OK);
+    ASSERT_EQ(exporter_.PutPropertiesXml(Settings(c.settings)), com::S_OK);
+    com::Variant result;
+    EXPECT_EQ(exporter_.Export(c.tables, &result), com::E_FAIL);
+    const auto info = com::GetErrorInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->source, u"Webwright.Renderer.1");
+    EXPECT_EQ(info->interface_id, WebwrightRendererMessages().iid);
+    EXPECT_NE(com::Narrow(info->description).find(c.message), std::string::npos) << com::Narrow(info->description);
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("bad.htm")));
+  }
 }
 
 TEST_F(WebwrightExportTest, HostileMarkupInTheReportNeverBecomesActiveContent) {

@@ -1,6 +1,9 @@
 // Tables laid into worksheets: labels, merges, values and their formats,
 // split tables, hidden and net elements, limits and annotations.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/com/bstr.h"
 #include "platform/script/script_error.h"
@@ -102,6 +105,39 @@ TEST(ExcelTableLayout, LabelsStayTextAndCountsInPercentageRowsStayCounts) {
   EXPECT_EQ(Shown(t1, 4, 3), "2");
 }
 
+TEST(ExcelTableLayout, ATableHidingPercentSignsShowsWholePercentages) {
+  struct Case {
+    const char* locale;
+    const char* show_percent_signs;
+    const char* decimals;
+    const char* value;
+    double stored;
+    const char* format;
+  } cases[] = {
+      {"1033", "0", "0", "91%", 91, "0"},
+      {"1031", "0", "1", "91,5%", 91.5, "0.0"},
+      {"1031", "0", "", "7%", 7, "General"},
+      // With signs the cell holds the fraction and shows it in percent.
+      {"1033", "-1", "0", "91%", 0.91, "0%"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " showing signs " + c.show_percent_signs);
+    const std::string decimals = *c.decimals ? std::string(" Decimals=\"") + c.decimals + "\"" : "";
+    std::string xml = Table(kTwo, kTop,
+                            std::string("<Properties><property><name>ShowPercentSigns</name><value>") +
+                                c.show_percent_signs + "</value></property></Properties>",
+                            "<CellItem Type=\"ColPercent\"" + decimals + "/>");
+    xml.replace(xml.find("c1=\"1\""), 6, std::string("c1=\"") + c.value + "\"");
+    xml.replace(xml.find("<Document>"), 10, std::string("<Document LocaleId=\"") + c.locale + "\">");
+    auto render = RenderExcel(xml, {{"DisplayAnnotations", "0"}});
+    const Worksheet& t1 = render->book->worksheet(0);
+    const office::spreadsheet::CellValue value = t1.ValueAt(3, 3);
+    ASSERT_EQ(value.kind, office::spreadsheet::CellValue::Kind::Number) << value.text;
+    EXPECT_DOUBLE_EQ(value.number, c.stored);
+    EXPECT_EQ(t1.FormatAt(3, 3).number_format, c.format);
+  }
+}
+
 TEST(ExcelTableLayout, LabelsShowTheWordsOfTheirMarkUp) {
   auto render = RenderExcel(Table(R"(<Element Name="E" Label="&lt;b&gt;Fish&lt;/b&gt; &amp;amp; chips"/>)"
                                   R"(<Element Name="F" Label="a &lt; b"/>)",
@@ -152,6 +188,25 @@ TEST(ExcelTableLayout, NetSubElementsShrinkAlternateItalicAndIndent) {
     EXPECT_EQ(t1.FormatAt(c.row, 2).font.italic, c.italic) << c.label;
     EXPECT_EQ(t1.FormatAt(c.row, 2).alignment.indent, c.indent) << c.label;
   }
+}
+
+TEST(ExcelTableLayout, HiddenBasesAreTheVariablesOwnNotThoseOfANet) {
+  // A base of the variable, and one inside a net's sub-elements.
+  const std::string side =
+      R"(<Element Name="base" Label="Base" Type="Base"/><Element Name="ub" Label="Unweighted" Type="UnweightedBase"/>)"
+      R"(<Element Name="net" Label="Net" Type="Net"><SubElements><Element Name="nb" Label="Net base" Type="Base"/>)"
+      R"(<Element Name="a" Label="a"/></SubElements></Element>)";
+  std::string xml = Table(side, kTop, "", R"(<CellItem Type="Count"/>)", 5);
+  const size_t from = xml.find("<ElementHeadings>");
+  const size_t to = xml.find("</ElementHeadings>");
+  xml.replace(from, to - from + 18,
+              R"(<ElementHeadings><Heading Name="base"/><Heading Name="ub"/><Heading Name="net"><SubElementHeadings>)"
+              R"(<Heading Name="nb"/><Heading Name="a"/></SubElementHeadings></Heading></ElementHeadings>)");
+  auto render = RenderExcel(xml, {{"DisplayAnnotations", "0"}, {"HideBaseElements", "-1"}});
+  const Worksheet& t1 = render->book->worksheet(0);
+  const char* labels[] = {"Unweighted", "Net", "Net base", "a", ""};
+  for (int row = 3; row < 8; ++row) EXPECT_EQ(Shown(t1, row, 2), labels[row - 3]) << row;
+  EXPECT_EQ(Shown(t1, 3, 3), "101");  // the base's data row is skipped
 }
 
 TEST(ExcelTableLayout, SplitCellsWriteOneTablePerCellItemWithMergedLetters) {
@@ -205,20 +260,37 @@ TEST(ExcelTableLayout, ADocumentWithoutTablesLeavesTheWorkbookAsItWas) {
   EXPECT_EQ(render->exporter.lcid(), 1031);
 }
 
-TEST(ExcelTableLayout, MissingSettingsAndBadDocumentsRaiseRenderErrors) {
+TEST(ExcelTableLayout, RenderErrorsRepeatTheirSourceBeforeTheirText) {
   office::spreadsheet::Workbook book;
   FakeExportCallbacks exporter;
   excel::ExcelEnvironment env;
   env.workbook = &book;
-  try {
-    excel::TableRenderer renderer(u"<properties/>", exporter, env);
-    FAIL() << "no error";
-  } catch (const script::ScriptError& e) {
-    EXPECT_NE(com::Narrow(e.description()).find("Missing property"), std::string::npos);
-  }
+  const auto error_of = [](const std::function<void()>& run) {
+    try {
+      run();
+    } catch (const script::ScriptError& e) {
+      EXPECT_EQ(e.number(), static_cast<std::int32_t>(0x80040000));
+      return com::Narrow(e.source()) + " | " + com::Narrow(e.description());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(error_of([&] { excel::TableRenderer(u"<properties/>", exporter, env); }),
+            "CRenderTable.Initialize | CRenderTable.Initialize: Missing property 'ChartCategoryElements'");
   (void)book.AddWorksheet("Sheet1");
   excel::TableRenderer renderer(ExcelProperties(), exporter, env);
-  EXPECT_THROW(renderer.Render(u"<Document><Tables>"), script::ScriptError);
+  EXPECT_THAT(error_of([&] { renderer.Render(u"<Document><Tables>"); }),
+              ::testing::StartsWith("CRenderTable.Render | CRenderTable.Render: Failed to load table XML: "));
+  // Another root is no report: an error, and the workbook as it was.
+  EXPECT_EQ(error_of([&] { renderer.Render(u"<Foo><Tables><Table/></Tables></Foo>"); }),
+            "CRenderTable.Render | CRenderTable.Render: Failed to load table XML: the root element is not Document");
+  EXPECT_EQ(book.worksheet_count(), 1u);
+  EXPECT_EQ(book.worksheet(0).name(), "Sheet1");
+  // A heading naming no variable: the table is abandoned and its error
+  // raised once the tables are done.
+  std::string xml = Table(kTwo, kTop);
+  xml.replace(xml.find("<Heading Name=\"G\"/>"), 18, "<Heading Name=\"Nope\"/>");
+  EXPECT_EQ(error_of([&] { renderer.Render(com::Widen(xml)); }),
+            "CRenderTable.PopulateAxes | CRenderTable.PopulateAxes: Failed to find sub axis Nope");
 }
 
 }  // namespace

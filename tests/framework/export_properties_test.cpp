@@ -92,6 +92,12 @@ TEST_F(ExportPropertiesTest, EmptyPropertyNameInTheCallersDocumentIsReportedAsUn
   std::u16string doc = Doc(Prop(u"", u"3", u"abc"));
   EXPECT_TRUE(com::Failed(store_.SetXml(&doc)));
   EXPECT_EQ(LastError(), "invalid value Unknown: Type mismatch.");
+  // A value that converts fails for the name alone, and stops the merge.
+  doc = Doc(Prop(u"Label", u"8", u"one") + Prop(u"", u"8", u"abc") + Prop(u"FieldDelimiter", u"3", u"59"));
+  EXPECT_EQ(store_.SetXml(&doc), com::E_INVALIDARG);
+  EXPECT_EQ(LastError().rfind("invalid value Unknown: ", 0), 0u) << LastError();
+  EXPECT_EQ(Get(u"Label"), u"one");
+  EXPECT_NE(Get(u"FieldDelimiter"), u"59");
 }
 
 TEST_F(ExportPropertiesTest, TypedSettersStoreTheTextForm) {
@@ -138,7 +144,9 @@ TEST_F(ExportPropertiesTest, ResetToDefaultRestoresTheBuiltInValue) {
   ASSERT_EQ(store_.ResetToDefault(u"Destination"), com::S_OK);
   EXPECT_EQ(Get(u"Destination"), u"");
   EXPECT_TRUE(com::Failed(store_.ResetToDefault(u"Nope")));
-  EXPECT_EQ(LastError(), "no default for Nope: Unspecified error");
+  // The node's own report says what failed.
+  EXPECT_EQ(LastError(),
+            "no default for Nope: getting node /properties/property[name = 'Nope']/value failed: Unspecified error");
 }
 
 TEST_F(ExportPropertiesTest, ArgumentChecksComeFirst) {

@@ -68,8 +68,9 @@ void Chart::ApplyTemplate(const ChartTemplate& chart_template) {
   data_labels_removed_ = false;
 }
 
-Status Chart::SetSourceDataByRows(const SourceRange& range, const CellReader& read, const SourceLabels& labels) {
-  return SeriesFromRows(range, read, labels, series_);
+Status Chart::SetSourceDataByRows(const SourceRange& range, const CellReader& read, const SourceLabels& labels,
+                                  const CellFormatReader& format) {
+  return SeriesFromRows(range, read, labels, series_, format);
 }
 
 void Chart::RemoveDataLabels() {

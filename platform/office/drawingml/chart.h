@@ -61,7 +61,9 @@ struct ValueAxis {
   std::optional<double> minimum;  // nullopt: automatic
   std::optional<double> maximum;
   std::optional<double> major_unit;
-  std::string number_format;      // empty: linked to the source cells
+  // Empty: linked to the source cells, shown as the first series' values
+  // are formatted.
+  std::string number_format;
   TickMark major_tick_mark = TickMark::Outside;
 };
 
@@ -85,9 +87,11 @@ class Chart {
   // axis settings; the data, title and axis title texts stay.
   void ApplyTemplate(const ChartTemplate& chart_template);
 
-  // SetSourceData by rows (source_data.h); point labels are dropped with the
-  // old series. Fails without changing the chart.
-  Status SetSourceDataByRows(const SourceRange& range, const CellReader& read, const SourceLabels& labels = {});
+  // SetSourceData by rows (source_data.h), the values cached with the
+  // cells' number formats when `format` reads them; point labels are
+  // dropped with the old series. Fails without changing the chart.
+  Status SetSourceDataByRows(const SourceRange& range, const CellReader& read, const SourceLabels& labels = {},
+                             const CellFormatReader& format = {});
   const std::vector<Series>& series() const { return series_; }
   // Direct access, for series built elsewhere (an embedded workbook's data).
   std::vector<Series>& series() { return series_; }

@@ -47,6 +47,19 @@ void WriteAxisStart(xml::XmlWriter& w, const AxisStart& axis, bool default_gridl
   if (axis.title && axis.title->shown) WriteTitle(w, axis.title->text, std::nullopt, axis.look.title);
 }
 
+// A format of its own, or the one linked to the source cells: the first
+// series' format, as Excel writes it (readers draw the labels with it).
+void WriteNumberFormat(xml::XmlWriter& w, const Chart& chart, const ValueAxis& axis) {
+  const bool linked = axis.number_format.empty();
+  std::string_view code = axis.number_format;
+  if (linked) code = chart.series().empty() ? std::string_view("General") : chart.series().front().values.format_code;
+  if (code.empty()) code = "General";
+  w.StartElement("c:numFmt");
+  w.Attribute("formatCode", code);
+  w.Attribute("sourceLinked", std::string_view(linked ? "1" : "0"));
+  w.EndElement("c:numFmt", xml::XmlWriter::Empty::SelfClose);
+}
+
 // The elements between the number format and the crossing axis.
 void WriteTicksAndText(xml::XmlWriter& w, const AxisLook& look, TickMark major, long long crossed) {
   WriteValue(w, "c:majorTickMark", TickMarkText(major));
@@ -79,11 +92,7 @@ void WriteValueAxis(xml::XmlWriter& w, const Chart& chart, const AxisIds& ids, b
   w.StartElement("c:valAx");
   WriteAxisStart(w, {ids.value, horizontal_bars ? "b" : "l", look, &axis.title}, !chart.look().from_template,
                  axis.maximum, axis.minimum);
-  w.StartElement("c:numFmt");
-  w.Attribute("formatCode", axis.number_format.empty() ? std::string_view("General")
-                                                       : std::string_view(axis.number_format));
-  w.Attribute("sourceLinked", std::string_view(axis.number_format.empty() ? "1" : "0"));
-  w.EndElement("c:numFmt", xml::XmlWriter::Empty::SelfClose);
+  WriteNumberFormat(w, chart, axis);
   WriteTicksAndText(w, look, axis.major_tick_mark, ids.category);
   WriteFragmentOr(w, look.elements, "crossBetween", "between");
   if (axis.major_unit) WriteValue(w, "c:majorUnit", NumberText(*axis.major_unit));

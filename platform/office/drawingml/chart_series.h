@@ -32,7 +32,12 @@ struct CategoryData {
 struct ValueData {
   std::string reference;
   std::vector<std::optional<double>> points;  // nullopt: a gap (empty or text cell)
+  // The number format of the source cells ("0%"), as the first value cell
+  // has it; a reader draws the values and a linked axis with it.
   std::string format_code = "General";
+  // Points whose cell has a format other than `format_code`, by 0-based
+  // index.
+  std::map<size_t, std::string> point_formats;
 };
 
 struct Series {

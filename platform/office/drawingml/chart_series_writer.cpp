@@ -14,9 +14,10 @@ void WriteFormula(xml::XmlWriter& w, const std::string& reference) {
   w.EndElement("c:f");
 }
 
-void WritePoint(xml::XmlWriter& w, size_t index, std::string_view value) {
+void WritePoint(xml::XmlWriter& w, size_t index, std::string_view value, std::string_view format_code = {}) {
   w.StartElement("c:pt");
   w.Attribute("idx", std::string_view(std::to_string(index)));
+  if (!format_code.empty()) w.Attribute("formatCode", format_code);
   w.StartElement("c:v");
   w.Characters(value);
   w.EndElement("c:v");
@@ -96,7 +97,9 @@ void WriteValues(xml::XmlWriter& w, const ValueData& values) {
   w.EndElement("c:formatCode");
   WriteValue(w, "c:ptCount", static_cast<long long>(values.points.size()));
   for (size_t i = 0; i < values.points.size(); ++i) {
-    if (values.points[i]) WritePoint(w, i, NumberText(*values.points[i]));
+    if (!values.points[i]) continue;
+    const auto own = values.point_formats.find(i);
+    WritePoint(w, i, NumberText(*values.points[i]), own == values.point_formats.end() ? "" : own->second);
   }
   if (referenced) w.EndElement("c:numCache");
   w.EndElement(referenced ? "c:numRef" : "c:numLit");

@@ -1,5 +1,7 @@
 #include "platform/office/drawingml/source_data.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace tabulyx::office::drawingml {
@@ -40,6 +42,20 @@ Status Refuse(const SourceRange& range, const std::string& why) {
                          "The chart's source range " + SheetReference(range.sheet, range.cells) + " " + why);
 }
 
+bool IsGeneral(std::string_view code) {
+  constexpr std::string_view kGeneral = "general";
+  return code.size() == kGeneral.size() && std::equal(code.begin(), code.end(), kGeneral.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
+}
+
+// The format a chart caches for a cell, "General" (Excel's spelling) for
+// none.
+std::string FormatCode(const CellFormatReader& format, int row, int column) {
+  std::string code = format ? format(row, column) : std::string();
+  return code.empty() || IsGeneral(code) ? "General" : code;
+}
+
 }  // namespace
 
 std::string SheetReference(std::string_view sheet, const spreadsheet::CellRange& cells) {
@@ -47,7 +63,7 @@ std::string SheetReference(std::string_view sheet, const spreadsheet::CellRange&
 }
 
 Status SeriesFromRows(const SourceRange& source, const CellReader& read, const SourceLabels& labels,
-                      std::vector<Series>& series) {
+                      std::vector<Series>& series, const CellFormatReader& format) {
   const spreadsheet::CellRange& range = source.cells;
   auto reference = [&](int first_row, int first_column, int last_row, int last_column) {
     return SheetReference(source.sheet, {first_row, first_column, last_row, last_column});
@@ -90,10 +106,16 @@ Status SeriesFromRows(const SourceRange& source, const CellReader& read, const S
     }
     one.categories = categories;
     one.values.reference = reference(row, first_data_column, row, range.last_column);
+    one.values.format_code = FormatCode(format, row, first_data_column);
     for (int column = first_data_column; column <= range.last_column; ++column) {
       CellValue value = read(row, column);
       const double* number = std::get_if<double>(&value);
       one.values.points.push_back(number ? std::optional<double>(*number) : std::nullopt);
+      if (!format || column == first_data_column) continue;
+      std::string code = FormatCode(format, row, column);
+      if (code != one.values.format_code) {
+        one.values.point_formats.emplace(static_cast<size_t>(column - first_data_column), std::move(code));
+      }
     }
   }
   series = std::move(made);

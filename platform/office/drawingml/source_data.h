@@ -36,6 +36,8 @@ std::string SheetReference(std::string_view sheet, const spreadsheet::CellRange&
 
 // The value of the cell at a 1-based row and column of the source's sheet.
 using CellReader = std::function<CellValue(int row, int column)>;
+// The number format code of that cell ("0.0%"); empty or "General" for none.
+using CellFormatReader = std::function<std::string(int row, int column)>;
 
 struct SourceLabels {
   std::optional<int> rows;     // label rows above the data; nullopt: the rule above
@@ -45,10 +47,11 @@ struct SourceLabels {
 // Excel's limit of series in one chart.
 inline constexpr int kMaxSeries = 255;
 
-// The series of `range` by rows. Fails (and leaves `series` as it was) for a
-// range outside the grid, without a data row or column, or with more than
-// kMaxSeries data rows.
+// The series of `range` by rows, their values cached with the cells'
+// number formats (`format`; none: "General"). Fails (and leaves `series` as
+// it was) for a range outside the grid, without a data row or column, or
+// with more than kMaxSeries data rows.
 Status SeriesFromRows(const SourceRange& range, const CellReader& read, const SourceLabels& labels,
-                      std::vector<Series>& series);
+                      std::vector<Series>& series, const CellFormatReader& format = {});
 
 }  // namespace tabulyx::office::drawingml

@@ -54,7 +54,7 @@ std::string NestedSide(const char* a_elements, bool with_c = true) {
 
 std::vector<CChartBlock> Walk(xml::Document& doc, const std::string& axis) {
   EXPECT_TRUE(doc.LoadUtf8(axis));
-  tables_xml::AxisCatalog catalog(u"CRenderTable.GetElementFromHeading");
+  tables_xml::AxisCatalog catalog(u"CRenderTable.GetElementFromHeading", tables_xml::kMacroWording);
   return excel::GetChartAxisBlocks(doc.DocumentElement(), catalog, excel::ReadExcelSettings(ExcelProperties()));
 }
 
@@ -88,7 +88,7 @@ TEST(ExcelChartBlock, ANestingLevelWithoutChartableElementsHasNoBlocks) {
     FAIL() << "no error";
   } catch (const script::ScriptError& e) {
     EXPECT_EQ(e.source(), u"CRenderTable.GetChartAxisBlocks");
-    EXPECT_EQ(e.description(), u"Axis has no axis blocks");
+    EXPECT_EQ(e.description(), u"CRenderTable.GetChartAxisBlocks: Axis has no axis blocks");
   }
   EXPECT_TRUE(Walk(doc, "<Axis Name='Top'/>").empty());
 }

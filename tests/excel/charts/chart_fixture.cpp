@@ -3,6 +3,7 @@
 
 #include "excel/charts/chart_renderer.h"
 #include "platform/com/bstr.h"
+#include "tables_xml/percent_values.h"
 
 namespace tabulyx::testing {
 namespace {
@@ -69,6 +70,7 @@ class ChartTableContextBuilder {
       items_.push_back(excel::CellItemInfo{item.AttributeOr("Type"), -1});
     c.n_items = static_cast<int>(items_.size());
     c.split_cells = settings_.split_cells;
+    c.show_percent_signs = tables_xml::ShowsPercentSigns(c.table);
     c.items = &items_;
     excel::RenderCharts(c, [this](office::spreadsheet::Worksheet& sheet,
                                   const office::spreadsheet::ChartPlacement& placement,
@@ -82,7 +84,7 @@ class ChartTableContextBuilder {
   ChartedTable& out_;
   excel::ExcelSettings settings_;
   xml::Document doc_;
-  tables_xml::AxisCatalog catalog_{u"CRenderTable.GetElementFromHeading"};
+  tables_xml::AxisCatalog catalog_{u"CRenderTable.GetElementFromHeading", tables_xml::kMacroWording};
   std::vector<excel::CellItemInfo> items_;
 };
 

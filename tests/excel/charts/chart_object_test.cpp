@@ -1,12 +1,16 @@
 // The chart objects of a table: where they go, type, titles, legends,
 // value axes and the labels of bases and column proportions.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/office/drawingml/chart_part_writer.h"
 #include "tests/excel/charts/chart_fixture.h"
 
 namespace tabulyx::testing {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using office::drawingml::LegendPosition;
 using office::drawingml::PlotKind;
 
@@ -49,6 +53,45 @@ TEST(ExcelChartObjects, PerVariableChartsAreTitledByTheirBlocksAndItemType) {
   EXPECT_EQ(chart.value_axis().maximum, 1);
   EXPECT_EQ(chart.legend().position, LegendPosition::Right);
   EXPECT_EQ(chart.series()[1].name.text, "Label E2");
+}
+
+TEST(ExcelChartObjects, SeriesAndTheValueAxisShowTheFormatsOfTheDataCells) {
+  auto charted = ChartTable({.side = {kSideA},
+                             .top = {kTopG},
+                             .items = {"Count", "ColPercent"},
+                             .values = {{{0, 0, 1}, "45%"}, {{0, 1, 1}, "55%"}, {{1, 0, 1}, "20%"}, {{1, 1, 1}, "80%"}}},
+                            {{"FormatPercentageAxes", "-1"}});
+  ASSERT_EQ(charted->charts.size(), 1u);
+  const office::drawingml::Chart& chart = charted->charts[0].chart;
+  ASSERT_EQ(chart.series().size(), 2u);
+  EXPECT_THAT(chart.series()[0].values.points, ElementsAre(0.45, 0.55));
+  for (const auto& series : chart.series()) EXPECT_EQ(series.values.format_code, "0%");
+  // The axis from 0 to 1 is linked to them: readers show 0% to 100%.
+  EXPECT_EQ(chart.value_axis().maximum, 1);
+  EXPECT_TRUE(chart.value_axis().number_format.empty());
+  EXPECT_THAT(office::drawingml::ChartPartXml(chart),
+              HasSubstr("<c:numFmt formatCode=\"0%\" sourceLinked=\"1\"/>"));
+}
+
+TEST(ExcelChartObjects, APercentageAxisOfATableWithoutSignsRunsToAHundred) {
+  auto charted = ChartTable({.side = {kSideA},
+                             .top = {kTopG},
+                             .items = {"ColPercent"},
+                             .values = {{{0, 0, 0}, "45%"}, {{0, 1, 0}, "55%"}, {{1, 0, 0}, "2%"}, {{1, 1, 0}, "1%"}},
+                             .properties = "<property><name>ShowPercentSigns</name><value>0</value></property>"},
+                            {{"FormatPercentageAxes", "-1"}});
+  ASSERT_EQ(charted->charts.size(), 1u);
+  const office::drawingml::Chart& chart = charted->charts[0].chart;
+  // The cells hold whole percentages, shown without a sign.
+  EXPECT_THAT(chart.series()[0].values.points, ElementsAre(45, 55));
+  EXPECT_EQ(chart.series()[0].values.format_code, "0");
+  EXPECT_EQ(chart.value_axis().minimum, 0);
+  EXPECT_EQ(chart.value_axis().maximum, 100);
+  // One percent is the smallest step, as 0.01 is for fractions.
+  auto fractions = ChartTable({.side = {kSideA}, .top = {kTopG}, .items = {"ColPercent"},
+                               .values = {{{0, 0, 0}, "2%"}, {{0, 1, 0}, "1%"}, {{1, 0, 0}, "1%"}, {{1, 1, 0}, "0%"}},
+                               .properties = "<property><name>ShowPercentSigns</name><value>0</value></property>"});
+  EXPECT_EQ(fractions->charts[0].chart.value_axis().major_unit, 1);
 }
 
 TEST(ExcelChartObjects, SmallCountsGetNoMajorUnitBelowOne) {

@@ -41,6 +41,14 @@ Grid SampleGrid() {
 
 SourceRange SampleRange() { return {"T1_Ch", {1, 1, 3, 4}}; }
 
+CellFormatReader SampleFormats() {
+  return [](int row, int column) -> std::string {
+    if (row == 2) return "0%";
+    if (row == 3) return column == 4 ? "0.00" : "0.0";
+    return "";
+  };
+}
+
 Chart SampleChart(int excel_type) {
   Chart chart;
   EXPECT_TRUE(chart.SetType(excel_type).ok()) << excel_type;

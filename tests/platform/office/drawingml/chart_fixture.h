@@ -23,6 +23,9 @@ struct Grid {
 // C3 left empty (a gap).
 Grid SampleGrid();
 SourceRange SampleRange();
+// Number formats of the sample's value cells: Tea's "0%"; Coffee's "0.0",
+// its last cell "0.00".
+CellFormatReader SampleFormats();
 // A chart of `excel_type` over the sample data.
 Chart SampleChart(int excel_type);
 

@@ -71,6 +71,11 @@ TEST(ChartPartWriterTest, EveryChartPartValidatesAgainstTheSchemas) {
                               .categories = {.levels = {{"a", "", "c"}}},
                               .values = {.points = {1.0, std::nullopt, 3.0}}});
   parts.push_back(ChartPartXml(literal));
+  // Caches with the cells' formats, one point of a format of its own.
+  Chart formatted;
+  ASSERT_TRUE(formatted.SetSourceDataByRows(testing::SampleRange(), testing::SampleGrid().Reader(), {},
+                                            testing::SampleFormats()).ok());
+  parts.push_back(ChartPartXml(formatted));
 
   testing::Validation result = testing::ValidatePackage(testing::WorkbookWithCharts(parts));
   if (result.skipped) GTEST_SKIP() << "xmllint or python3 missing: the schema check cannot run";
@@ -120,6 +125,22 @@ TEST(ChartPartWriterTest, SeriesCarryReferencesAndCaches) {
                              "<c:ptCount val=\"3\"/><c:pt idx=\"0\"><c:v>5</c:v></c:pt>"
                              "<c:pt idx=\"2\"><c:v>7</c:v></c:pt></c:numCache>"));
   EXPECT_THAT(xml, HasSubstr("<c:dispBlanksAs val=\"gap\"/>"));
+}
+
+TEST(ChartPartWriterTest, CachesAndALinkedValueAxisCarryTheCellsFormats) {
+  Chart chart;
+  ASSERT_TRUE(chart.SetSourceDataByRows(testing::SampleRange(), testing::SampleGrid().Reader(), {},
+                                        testing::SampleFormats()).ok());
+  std::string xml = ChartPartXml(chart);
+  EXPECT_THAT(xml, HasSubstr("<c:f>'T1_Ch'!$B$2:$D$2</c:f><c:numCache><c:formatCode>0%</c:formatCode>"));
+  EXPECT_THAT(xml, HasSubstr("<c:f>'T1_Ch'!$B$3:$D$3</c:f><c:numCache><c:formatCode>0.0</c:formatCode>"
+                             "<c:ptCount val=\"3\"/><c:pt idx=\"0\"><c:v>5</c:v></c:pt>"
+                             "<c:pt idx=\"2\" formatCode=\"0.00\"><c:v>7</c:v></c:pt>"));
+  // Linked to the source, the axis is shown as the first series is: readers
+  // take the code written here.
+  EXPECT_THAT(xml, HasSubstr("<c:numFmt formatCode=\"0%\" sourceLinked=\"1\"/>"));
+  chart.SetValueNumberFormat("0.0%");
+  EXPECT_THAT(ChartPartXml(chart), HasSubstr("<c:numFmt formatCode=\"0.0%\" sourceLinked=\"0\"/>"));
 }
 
 TEST(ChartPartWriterTest, TitlesAxesAndLegendAsSet) {

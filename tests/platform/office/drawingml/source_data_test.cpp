@@ -12,6 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Pair;
 
 TEST(SourceDataTest, RowsAreSeriesWithCategoriesAboveAndNamesBefore) {
   std::vector<Series> series;
@@ -24,6 +25,26 @@ TEST(SourceDataTest, RowsAreSeriesWithCategoriesAboveAndNamesBefore) {
   EXPECT_THAT(series[1].categories.levels, ElementsAre(ElementsAre("North", "South", "East")));
   EXPECT_EQ(series[1].values.reference, "'T1_Ch'!$B$3:$D$3");
   EXPECT_THAT(series[1].values.points, ElementsAre(5.0, std::nullopt, 7.0));
+}
+
+TEST(SourceDataTest, ValuesAreCachedWithTheFormatsOfTheirCells) {
+  std::vector<Series> series;
+  ASSERT_TRUE(SeriesFromRows(testing::SampleRange(), testing::SampleGrid().Reader(), {}, series,
+                             testing::SampleFormats()).ok());
+  ASSERT_EQ(series.size(), 2u);
+  EXPECT_EQ(series[0].values.format_code, "0%");
+  EXPECT_TRUE(series[0].values.point_formats.empty());
+  // A series takes its first value cell's format; a point of another keeps its own.
+  EXPECT_EQ(series[1].values.format_code, "0.0");
+  EXPECT_THAT(series[1].values.point_formats, ElementsAre(Pair(2u, "0.00")));
+
+  // No format read, or a cell without one in any spelling: Excel's "General".
+  for (const CellFormatReader& none : {CellFormatReader(), CellFormatReader([](int, int) { return std::string("GENERAL"); }),
+                                       CellFormatReader([](int, int) { return std::string(); })}) {
+    ASSERT_TRUE(SeriesFromRows(testing::SampleRange(), testing::SampleGrid().Reader(), {}, series, none).ok());
+    EXPECT_EQ(series[1].values.format_code, "General");
+    EXPECT_TRUE(series[1].values.point_formats.empty());
+  }
 }
 
 TEST(SourceDataTest, LabelRowsAndColumnsFollowTheCells) {

@@ -1,0 +1,107 @@
+// Every message a deliverable's code can show or report has a text in that
+// deliverable's own string table. The ids are gathered from the code: the
+// message constants of its folders and of the framework (named kMsg...,
+// kMessage... or kStr...), its description and, for the Office deliverables,
+// its messages of denied VBA access; so a message added without a text
+// fails here instead of reaching a user as "Unable to format message".
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "deliverables/sheetwright/sheetwright_export.h"
+#include "framework/messages/dm_format.h"
+#include "framework/messages/string_table.h"
+#include "framework/office/vba_access_denied.h"
+#include "tests/deliverables/exporter_objects_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace tabulyx::testing {
+namespace {
+
+using ::testing::Contains;
+
+// Where each deliverable's code lives besides framework/, and its messages
+// of denied VBA access.
+struct DeliverableCode {
+  std::vector<std::string> folders;
+  const framework::VbaAccessMessages* vba_access = nullptr;
+};
+
+const std::map<std::string, DeliverableCode>& Code() {
+  static const std::map<std::string, DeliverableCode> code = {
+      {"Flatwright", {{"deliverables/flatwright", "text", "tables_xml"}}},
+      {"Webwright", {{"deliverables/webwright", "html", "document"}}},
+      {"Docwright", {{"deliverables/docwright", "deliverables/common"}, &framework::kWordVbaAccessMessages}},
+      {"Sheetwright", {{"deliverables/sheetwright", "excel", "tables_xml"}, &framework::kExcelVbaAccessMessages}},
+      {"Slidewright", {{"deliverables/slidewright", "deliverables/common"}, &framework::kPowerPointVbaAccessMessages}},
+  };
+  return code;
+}
+
+// The values of the message and string constants in the sources of a folder.
+std::set<std::uint32_t> ConstantsIn(const std::string& folder) {
+  static const std::regex constant(R"(\bk(?:Msg|Message|Str)[A-Z]\w*\s*=\s*(\d+)\s*;)");
+  static std::map<std::string, std::set<std::uint32_t>> read;
+  if (const auto known = read.find(folder); known != read.end()) return known->second;
+  std::set<std::uint32_t>& ids = read[folder];
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(TABULYX_SOURCE_DIR) + "/" + folder)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".h" && extension != ".cpp") continue;
+    const std::string source = ReadBytes(entry.path().string());
+    for (std::sregex_iterator m(source.begin(), source.end(), constant), end; m != end; ++m)
+      ids.insert(static_cast<std::uint32_t>(std::stoul((*m)[1].str())));
+  }
+  return ids;
+}
+
+std::set<std::uint32_t> MessagesOf(const ExporterUnderTest& exporter) {
+  const DeliverableCode& code = Code().at(exporter.name);
+  std::set<std::uint32_t> ids = ConstantsIn("framework");
+  for (const std::string& folder : code.folders) ids.merge(ConstantsIn(folder));
+  const framework::DeliverableInfo& info = exporter.info();
+  const framework::DestinationMessages& d = info.destination.messages;
+  for (std::uint32_t id : {info.invalid_properties_message_id, info.caption_id, info.help_line_id,
+                           info.destination.temporary_name_id, d.page_path_invalid, d.folder_missing,
+                           d.cannot_replace_interactive, d.replace_question, d.exists_silent, d.cannot_replace_silent,
+                           d.temp_path_too_long, d.temp_folder_missing}) {
+    if (id != 0) ids.insert(id);
+  }
+  if (const framework::VbaAccessMessages* vba = code.vba_access)
+    ids.insert({vba->instructions_before_2007, vba->instructions_2007, vba->prompt, vba->notice});
+  return ids;
+}
+
+TEST(MessageTextsTest, EveryMessageADeliverableUsesFormatsFromItsStringTable) {
+  for (const ExporterUnderTest& exporter : AllExporters()) {
+    SCOPED_TRACE(exporter.name);
+    const framework::MessageModule& module = exporter.info().module;
+    const std::set<std::uint32_t> ids = MessagesOf(exporter);
+    for (std::uint32_t id : ids) {
+      EXPECT_NE(framework::ModuleStringTable(module.module).Find(id), nullptr) << "no text for " << id;
+      framework::CDMFormat message(module, 0, com::E_FAIL);
+      message.Format(id, {u"first", u"second"});
+      EXPECT_EQ(message.GetText().find(u"Unable to format message"), std::u16string::npos) << id;
+    }
+  }
+}
+
+TEST(MessageTextsTest, TheGatheringFindsTheMessagesOfEachSource) {
+  // One of each source, so that a gathering that finds nothing cannot pass.
+  const auto messages = [](const std::string& name) {
+    for (const ExporterUnderTest& exporter : AllExporters())
+      if (exporter.name == name) return MessagesOf(exporter);
+    return std::set<std::uint32_t>();
+  };
+  EXPECT_THAT(messages("Sheetwright"), Contains(deliverables::kMsgExcelNotFound));   // its own constants
+  EXPECT_THAT(messages("Sheetwright"), Contains(1010u));                             // denied VBA access
+  EXPECT_THAT(messages("Webwright"), Contains(2002u));                               // the framework's
+  EXPECT_THAT(messages("Webwright"), Contains(1002u));                               // its description
+  EXPECT_THAT(messages("Webwright"), Contains(2018u));                               // its subsystem's
+}
+
+}  // namespace
+}  // namespace tabulyx::testing

@@ -1,0 +1,19 @@
+// A presentation as the table renderer makes one: a title slide, and a
+// table slide with a title, header and footer text boxes and a worksheet
+// object holding a small crosstab (merged headings, borders, fills,
+// number formats, wrapped and centred labels).
+#pragma once
+#include <memory>
+
+#include "platform/office/presentation/presentation.h"
+
+namespace tabulyx::office::presentation::samples {
+
+// Fills `deck` (a new or template-based presentation) with the slides.
+void AddSampleSlides(Presentation& deck);
+std::unique_ptr<Presentation> SampleDeck();
+
+// The crosstab in rows 1 to 6 from column `first_column`.
+void FillSampleTable(spreadsheet::Worksheet& sheet, int first_column);
+
+}  // namespace tabulyx::office::presentation::samples

@@ -50,12 +50,14 @@ void FillRect(cairo_t* cr, double x0, double y0, double x1, double y1, std::uint
   cairo_fill(cr);
 }
 
-// A point moved to the middle of the device pixel it falls in, so that a
-// one-pixel line covers whole pixels instead of greying two half ones.
+// An edge moved to the middle of the last pixel before it, so that a
+// one-pixel line covers whole pixels instead of greying two half ones, and
+// a cell's right and bottom lines lie on its own last pixels as in Excel
+// (the picture's first edge on its first pixel).
 void SnapToPixel(cairo_t* cr, double& x, double& y) {
   cairo_user_to_device(cr, &x, &y);
-  x = std::floor(x) + 0.5;
-  y = std::floor(y) + 0.5;
+  x = std::max(0.5, std::ceil(x - 1e-6) - 0.5);
+  y = std::max(0.5, std::ceil(y - 1e-6) - 0.5);
   cairo_device_to_user(cr, &x, &y);
 }
 

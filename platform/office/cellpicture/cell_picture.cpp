@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/office/cellpicture/cell_grid.h"
+#include "platform/office/cellpicture/png_encoder.h"
 #include "platform/office/spreadsheet/number_display.h"
 #include "platform/office/spreadsheet/rich_string.h"
 #include "platform/office/spreadsheet/workbook.h"
@@ -306,11 +307,6 @@ class Painter {
   std::unique_ptr<PangoLayout, GObjectDeleter> layout_;
 };
 
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
 
 CellRange ShownRange(const Worksheet& sheet) {
@@ -334,13 +330,17 @@ Status DrawCellPicture(const Worksheet& sheet, const CellRange& range, const Cel
   if (grid.width() > 0) scale = std::min(scale, options.width / grid.width());
   if (grid.height() > 0) scale = std::min(scale, options.height / grid.height());
 
+  // Only the cells are drawn; the rest of the picture is left transparent
+  // by the encoder.
+  const double device_scale = resolution * scale;
+  const int drawn_width = std::clamp(static_cast<int>(std::ceil(grid.width() * device_scale)), 1, pixel_width);
+  const int drawn_height = std::clamp(static_cast<int>(std::ceil(grid.height() * device_scale)), 1, pixel_height);
   std::unique_ptr<cairo_surface_t, CairoDeleter> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixel_width, pixel_height));
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, drawn_width, drawn_height));
   std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
   if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
     return Status::Failure(com::E_OUTOFMEMORY, "No memory for a picture of cells");
   }
-  const double device_scale = resolution * scale;
   cairo_scale(cr.get(), device_scale, device_scale);
   // Lines one pixel wide (at least 3/4 point) however small the cells are drawn.
   Painter painter(cr.get(), sheet, grid, std::max(0.75, 1 / device_scale));
@@ -364,12 +364,9 @@ Status DrawCellPicture(const Worksheet& sheet, const CellRange& range, const Cel
   each_cell([&](int r, int c, const CellFormat& f) { painter.Borders(r, c, f); });
   each_cell([&](int r, int c, const CellFormat& f) { painter.Text(r, c, f); });
   cr.reset();
-
-  png.clear();
-  if (cairo_surface_write_to_png_stream(surface.get(), &AppendBytes, &png) != CAIRO_STATUS_SUCCESS) {
-    return Status::Failure(com::E_FAIL, "The picture of cells cannot be encoded");
-  }
-  return {};
+  cairo_surface_flush(surface.get());
+  return EncodePng(cairo_image_surface_get_data(surface.get()), drawn_width, drawn_height,
+                   cairo_image_surface_get_stride(surface.get()), pixel_width, pixel_height, png);
 }
 
 }  // namespace tabulyx::office::cellpicture

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/office/cellpicture/cell_grid.h"
+#include "platform/office/cellpicture/png_encoder.h"
 #include "platform/office/spreadsheet/workbook.h"
 
 namespace tabulyx::office::cellpicture {
@@ -172,6 +173,27 @@ TEST_F(CellPictureTest, TheSameSheetGivesTheSameBytesAndBadSizesAreRefused) {
   std::string png;
   EXPECT_FALSE(DrawCellPicture(*sheet, CellRange::Cell(1, 1), {.width = 0, .height = 10}, png).ok());
   EXPECT_FALSE(DrawCellPicture(*sheet, CellRange{2, 1, 1, 1}, {.width = 10, .height = 10}, png).ok());
+}
+
+// Pixels come back as drawn, partly transparent ones included, and the
+// part of the picture not drawn is transparent.
+TEST(PngEncoderTest, PixelsReadBackAndTheUndrawnRestIsTransparent) {
+  const std::uint32_t drawn[2][3] = {{0xFFFF0000, 0x80400000, 0x00000000}, {0xFFFFFFFF, 0xFF000000, 0x40404040}};
+  std::string png;
+  ASSERT_TRUE(EncodePng(reinterpret_cast<const unsigned char*>(drawn), 3, 2, 12, 4, 4, png).ok());
+  const Picture picture(png);
+  ASSERT_EQ(picture.width(), 4);
+  ASSERT_EQ(picture.height(), 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const std::uint32_t expected = x < 3 && y < 2 ? drawn[y][x] : 0;
+      EXPECT_NEAR(static_cast<double>(picture.At(x, y) >> 24), static_cast<double>(expected >> 24), 0) << x << "," << y;
+      for (int shift : {16, 8, 0}) {
+        EXPECT_NEAR((picture.At(x, y) >> shift) & 0xFF, (expected >> shift) & 0xFF, 1) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_FALSE(EncodePng(reinterpret_cast<const unsigned char*>(drawn), 3, 2, 12, 0, 4, png).ok());
 }
 
 }  // namespace

@@ -35,6 +35,15 @@ class OleObject {
   void Activate() { ++activations_; }
   int activations() const { return activations_; }
 
+  // Closing the embedded workbook, as Excel does, records the cells the
+  // object shows (from A1 to the last used cell) as its visible range;
+  // the picture shows that range. The workbook stays reachable.
+  void Close();
+  bool closed() const { return closed_; }
+  // The cells the object shows: the visible range recorded at Close, else
+  // A1 to the last used cell of the active sheet.
+  spreadsheet::CellRange ShownRange() const;
+
   // The embedded window's gridlines (ActiveWindow.DisplayGridlines): shown
   // in the picture while on, as Excel shows them.
   bool display_gridlines() const { return display_gridlines_; }
@@ -44,6 +53,7 @@ class OleObject {
   std::string prog_id_;
   std::unique_ptr<spreadsheet::Workbook> workbook_;
   int activations_ = 0;
+  bool closed_ = false;
   bool display_gridlines_ = true;
 };
 

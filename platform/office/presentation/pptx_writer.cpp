@@ -13,6 +13,7 @@
 #include "platform/office/presentation/presentation_part.h"
 #include "platform/office/presentation/slide_xml.h"
 #include "platform/office/spreadsheet/xlsx_writer.h"
+#include "platform/parallel/ordered_work.h"
 
 namespace tabulyx::office::presentation {
 namespace {
@@ -113,38 +114,65 @@ Status AddDesignParts(const DesignPackage& design, const PackagePlan& plan, pack
   return {};
 }
 
-// A slide made in the engine with its embedded workbooks and their pictures.
-Status AddSlide(const Slide& slide, const std::string& name, PackagePlan& plan, package::PackageWriter& package) {
-  package.AddRelationship(name, RelationshipType("slideLayout"), RelativeTarget(name, slide.layout()->part_name));
-  std::unordered_map<const Shape*, EmbeddedObjectParts> objects;
-  const Shapes& shapes = slide.shapes();
-  for (int i = 1; i <= shapes.Count(); ++i) {
-    const Shape& shape = *shapes.Item(i);
-    const OleObject* object = shape.OLEFormat();
-    if (!object) continue;
-    std::string workbook;
-    Status written = spreadsheet::XlsxBytes(object->Object(), workbook);
-    if (!written.ok()) {
-      return Status::Failure(written.code(), "The workbook of \"" + shape.Name() + "\" on slide " +
-                                                 std::to_string(slide.SlideIndex()) + ": " + written.message());
-    }
-    const spreadsheet::Worksheet& sheet = object->Object().worksheet(object->Object().active_sheet());
-    cellpicture::CellPictureOptions options;
-    options.width = std::max(1.0, shape.Width());
-    options.height = std::max(1.0, shape.Height());
-    options.gridlines = object->display_gridlines();
-    std::string picture;
-    TABULYX_RETURN_IF_FAILED(cellpicture::DrawCellPicture(sheet, cellpicture::ShownRange(sheet), options, picture));
+// A worksheet object's parts, made on any thread: its workbook as an
+// embedded package and the picture of its cells, both compressed.
+struct EmbeddedObjectJob {
+  const Slide* slide;
+  const Shape* shape;
+  std::string workbook_part;
+  std::string picture_part;
+};
 
-    const std::string embedded = plan.FreeName("/ppt/embeddings/Microsoft_Excel_Worksheet", ".xlsx", true);
-    const std::string image = plan.FreeName("/ppt/media/image", ".png");
-    EmbeddedObjectParts& parts = objects[&shape];
-    parts.package_relationship = package.AddRelationship(name, RelationshipType("package"), RelativeTarget(name, embedded));
-    parts.picture_relationship = package.AddRelationship(name, RelationshipType("image"), RelativeTarget(name, image));
-    TABULYX_RETURN_IF_FAILED(package.AddPart(embedded, kEmbeddedWorkbookContentType, workbook));
-    TABULYX_RETURN_IF_FAILED(package.AddPart(image, "image/png", picture));
+struct EmbeddedObjectItems {
+  Status status;
+  package::CompressedItem workbook;
+  package::CompressedItem picture;
+};
+
+EmbeddedObjectItems MakeEmbeddedObject(const EmbeddedObjectJob& job, int compression_level) {
+  EmbeddedObjectItems items;
+  const Shape& shape = *job.shape;
+  const OleObject& object = *shape.OLEFormat();
+  const std::string where = "\"" + shape.Name() + "\" on slide " + std::to_string(job.slide->SlideIndex());
+  std::string workbook;
+  Status written = spreadsheet::XlsxBytes(object.Object(), workbook);
+  if (!written.ok()) {
+    items.status = Status::Failure(written.code(), "The workbook of " + where + ": " + written.message());
+    return items;
   }
-  return package.AddPart(name, kSlideContentType, SlidePartXml(slide, objects));
+  cellpicture::CellPictureOptions options;
+  options.width = std::max(1.0, shape.Width());
+  options.height = std::max(1.0, shape.Height());
+  options.gridlines = object.display_gridlines();
+  std::string picture;
+  const spreadsheet::Workbook& book = object.Object();
+  Status drawn = cellpicture::DrawCellPicture(book.worksheet(book.active_sheet()), object.ShownRange(), options, picture);
+  if (!drawn.ok()) {
+    items.status = Status::Failure(drawn.code(), "The picture of " + where + ": " + drawn.message());
+    return items;
+  }
+  for (auto [bytes, item] : {std::pair{&workbook, &items.workbook}, std::pair{&picture, &items.picture}}) {
+    if (com::HRESULT hr = package::Deflater::Compress(*bytes, compression_level, *item); com::Failed(hr)) {
+      items.status = Status::Failure(hr, "Cannot compress the parts of " + where);
+    }
+  }
+  return items;
+}
+
+// The new slides' worksheet objects, made on the worker threads and added
+// in slide order: the same bytes as one thread makes.
+Status AddEmbeddedObjects(const std::vector<EmbeddedObjectJob>& jobs, package::PackageWriter& package) {
+  Status status;
+  const int level = package.compression_level();
+  parallel::RunInOrder<EmbeddedObjectItems>(
+      jobs.size(), parallel::WorkerThreads(), [&](size_t i) { return MakeEmbeddedObject(jobs[i], level); },
+      [&](size_t i, EmbeddedObjectItems& items) {
+        status = items.status;
+        if (status.ok()) status = package.AddCompressedPart(jobs[i].workbook_part, kEmbeddedWorkbookContentType, items.workbook);
+        if (status.ok()) status = package.AddCompressedPart(jobs[i].picture_part, "image/png", items.picture);
+        return status.ok();
+      });
+  return status;
 }
 
 }  // namespace
@@ -187,9 +215,33 @@ Status WritePptx(const Presentation& presentation, package::PackageWriter& packa
   TABULYX_RETURN_IF_FAILED(PresentationPartXml(design.presentation_xml, list, {page.SlideWidth(), page.SlideHeight()},
                                                {design.slide_width, design.slide_height}, xml));
   TABULYX_RETURN_IF_FAILED(package.AddPart(main, kPresentationContentType, xml));
+  // The new slides' relationships, and the parts of their worksheet objects.
+  std::vector<std::unordered_map<const Shape*, EmbeddedObjectParts>> objects(static_cast<size_t>(slides.Count()));
+  std::vector<EmbeddedObjectJob> jobs;
   for (int i = 1; i <= slides.Count(); ++i) {
     const std::string& name = new_slide_names[static_cast<size_t>(i - 1)];
-    if (!name.empty()) TABULYX_RETURN_IF_FAILED(AddSlide(*slides.Item(i), name, plan, package));
+    if (name.empty()) continue;
+    const Slide& slide = *slides.Item(i);
+    package.AddRelationship(name, RelationshipType("slideLayout"), RelativeTarget(name, slide.layout()->part_name));
+    for (int s = 1; s <= slide.shapes().Count(); ++s) {
+      const Shape& shape = *slide.shapes().Item(s);
+      if (!shape.OLEFormat()) continue;
+      EmbeddedObjectJob& job = jobs.emplace_back(EmbeddedObjectJob{&slide, &shape, {}, {}});
+      job.workbook_part = plan.FreeName("/ppt/embeddings/Microsoft_Excel_Worksheet", ".xlsx", true);
+      job.picture_part = plan.FreeName("/ppt/media/image", ".png");
+      EmbeddedObjectParts& parts = objects[static_cast<size_t>(i - 1)][&shape];
+      parts.package_relationship =
+          package.AddRelationship(name, RelationshipType("package"), RelativeTarget(name, job.workbook_part));
+      parts.picture_relationship =
+          package.AddRelationship(name, RelationshipType("image"), RelativeTarget(name, job.picture_part));
+    }
+  }
+  TABULYX_RETURN_IF_FAILED(AddEmbeddedObjects(jobs, package));
+  for (int i = 1; i <= slides.Count(); ++i) {
+    const std::string& name = new_slide_names[static_cast<size_t>(i - 1)];
+    if (name.empty()) continue;
+    TABULYX_RETURN_IF_FAILED(
+        package.AddPart(name, kSlideContentType, SlidePartXml(*slides.Item(i), objects[static_cast<size_t>(i - 1)])));
   }
   TABULYX_RETURN_IF_FAILED(AddDesignParts(design, plan, package));
   return package::AddDocumentProperties(package);

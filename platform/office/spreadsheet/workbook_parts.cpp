@@ -84,6 +84,11 @@ std::string WorkbookPartXml(const Workbook& workbook, const std::vector<std::str
   w.Attribute("calcId", std::string_view("124519"));
   w.Attribute("fullCalcOnLoad", std::string_view("1"));
   w.EndElement("calcPr", XmlWriter::Empty::SelfClose);
+  if (const std::optional<CellRange>& shown = workbook.ole_size()) {
+    w.StartElement("oleSize");
+    w.Attribute("ref", RangeAddress(*shown));
+    w.EndElement("oleSize", XmlWriter::Empty::SelfClose);
+  }
   w.EndElement("workbook");
   w.EndDocument();
   return WithDeclaration(sink);

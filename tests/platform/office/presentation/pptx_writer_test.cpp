@@ -65,11 +65,22 @@ std::pair<int, int> PictureSize(const std::string& png) {
   return {number(16), number(20)};
 }
 
-TEST(PptxWriterTest, TheSamePresentationGivesTheSameBytes) {
-  std::string first, second;
-  ASSERT_TRUE(PptxBytes(*samples::SampleDeck(), first).ok());
-  ASSERT_TRUE(PptxBytes(*samples::SampleDeck(), second).ok());
-  EXPECT_EQ(first, second);
+// The worksheet objects are made on the worker threads: whatever their
+// number, the bytes are those of one thread.
+TEST(PptxWriterTest, TheSamePresentationGivesTheSameBytesOnAnyNumberOfThreads) {
+  auto deck = samples::SampleDeck();
+  for (int i = 0; i < 5; ++i) samples::AddSampleSlides(*deck);
+  std::string one, several;
+  ::setenv("TABULYX_THREADS", "1", 1);
+  ASSERT_TRUE(PptxBytes(*deck, one).ok());
+  ::setenv("TABULYX_THREADS", "3", 1);
+  ASSERT_TRUE(PptxBytes(*deck, several).ok());
+  ::unsetenv("TABULYX_THREADS");
+  EXPECT_EQ(one, several);
+  std::string again;
+  ASSERT_TRUE(PptxBytes(*samples::SampleDeck(), again).ok());
+  ASSERT_TRUE(PptxBytes(*samples::SampleDeck(), several).ok());
+  EXPECT_EQ(again, several);
 }
 
 TEST(PptxWriterTest, SlidesReadBackWithTheirLayoutsTextsAndPlaces) {
@@ -132,6 +143,8 @@ TEST(PptxWriterTest, SlidesReadBackWithTheirLayoutsTextsAndPlaces) {
   EXPECT_EQ(sheet.Cell(4, 7)->value, spreadsheet::CellValue::Number(0.28));
   EXPECT_EQ(sheet.Cell(4, 7)->format.number_format, "0%");
   EXPECT_THAT(sheet.merges, Contains(spreadsheet::CellRange{1, 6, 1, 7}));
+  // Closed, the object records what it shows: A1 to the table's last cell.
+  EXPECT_EQ(workbook.ole_size, (spreadsheet::CellRange{1, 1, 6, 7}));
   // The picture fills the object's frame at two pixels a point.
   EXPECT_EQ(object.picture_part, "/ppt/media/image1.png");
   EXPECT_EQ(PictureSize(object.picture_bytes), std::make_pair(1360, 727));

@@ -87,6 +87,7 @@ void AddSampleSlides(Presentation& deck) {
   ASSERT_TRUE(sheet.SetDefaultRowHeight(12.75).ok());
   FillSampleTable(sheet, 4);
   object->OLEFormat()->Activate();
+  object->OLEFormat()->Close();
 }
 
 namespace {

@@ -39,6 +39,23 @@ xmlNode* InsertSlideList(xmlNode* root, xmlNs* ns) {
   return list;
 }
 
+// PowerPoint's sections (an extension) list every slide by id, and once
+// sections exist every slide must be in one: with slides deleted and
+// added they would no longer hold, so they go.
+void RemoveSections(xmlNode* root) {
+  xmlNode* extensions = Child(root, kPresentationNs, "extLst");
+  if (!extensions) return;
+  for (xmlNode* extension : Children(extensions, kPresentationNs, "ext")) {
+    for (xmlNode* child = extension->children; child; child = child->next) {
+      if (child->type == XML_ELEMENT_NODE && xmlStrEqual(child->name, X("sectionLst"))) {
+        Remove(extension);
+        break;
+      }
+    }
+  }
+  if (!Child(extensions, kPresentationNs, "ext")) Remove(extensions);
+}
+
 }  // namespace
 
 Status PresentationPartXml(const std::string& design_xml, const std::vector<SlideListEntry>& slides, SlideSize size,
@@ -73,6 +90,7 @@ Status PresentationPartXml(const std::string& design_xml, const std::vector<Slid
     if (!(size == design_size)) xmlUnsetProp(slide_size, X("type"));
   }
   Remove(Child(root, kPresentationNs, "custShowLst"));
+  RemoveSections(root);
 
   root->doc->standalone = 1;
   xmlChar* text = nullptr;

@@ -1,8 +1,8 @@
 // The presentation part of a saved presentation: the design's own part
 // with the presentation's slide list and slide size put in. Everything
 // else of the design's part (masters, notes and handout masters, default
-// text style, extensions) stays as the design has it; custom shows, which
-// name slides that may be gone, are left out.
+// text style, extensions) stays as the design has it; custom shows and
+// sections, which name slides that may be gone, are left out.
 #pragma once
 #include <cstdint>
 #include <string>

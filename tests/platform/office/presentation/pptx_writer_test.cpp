@@ -215,6 +215,7 @@ TEST(PptxWriterTest, ATemplatesDesignIsKeptAndItsDeletedSlidesLeaveNothingBehind
   std::string presentation;
   ASSERT_TRUE(reader.ReadPart("/ppt/presentation.xml", presentation).ok());
   EXPECT_THAT(presentation, Not(HasSubstr("custShowLst")));
+  EXPECT_THAT(presentation, Not(HasSubstr("sectionLst")));
   EXPECT_THAT(presentation, HasSubstr("<a:defRPr sz=\"2000\"/>"));
 }
 

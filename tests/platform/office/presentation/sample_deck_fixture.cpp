@@ -145,7 +145,10 @@ std::string SampleTemplateBytes() {
       "<p:sldSz cx=\"12192000\" cy=\"6858000\"/><p:notesSz cx=\"6858000\" cy=\"9144000\"/>"
       "<p:custShowLst><p:custShow name=\"Short\" id=\"0\"><p:sldLst><p:sld r:id=\"rId6\"/></p:sldLst></p:custShow>"
       "</p:custShowLst><p:defaultTextStyle><a:lvl1pPr><a:defRPr sz=\"2000\"/></a:lvl1pPr></p:defaultTextStyle>"
-      "</p:presentation>");
+      "<p:extLst><p:ext uri=\"{521415D9-36F7-43E2-AB2F-B90AF26B5E84}\"><p14:sectionLst "
+      "xmlns:p14=\"http://schemas.microsoft.com/office/powerpoint/2010/main\"><p14:section name=\"Intro\" "
+      "id=\"{2C5E8F3A-0E4B-4B5C-9D3A-1B2C3D4E5F60}\"><p14:sldIdLst><p14:sldId id=\"256\"/><p14:sldId id=\"300\"/>"
+      "</p14:sldIdLst></p14:section></p14:sectionLst></p:ext></p:extLst></p:presentation>");
   add("/ppt/vbaProject.bin", "application/vnd.ms-office.vbaProject", "macros");
   const std::string master = "/ppt/slideMasters/slideMaster1.xml";
   rel(master, "rId1", "slideLayout", "../slideLayouts/slideLayout1.xml");

@@ -24,9 +24,9 @@ using package::Relationship;
 bool IsType(const Relationship& r, std::string_view type) { return r.type == RelationshipType(type); }
 
 // Relationships a saved presentation does not keep: macro projects (the
-// file is a .pptx) and the design's own slides (listed anew).
+// file is a .pptx).
 bool IsDropped(const Relationship& r) {
-  return IsType(r, "slide") || r.type == "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
+  return r.type == "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
 }
 
 // The target of `to` relative to the folder of `from`:
@@ -50,8 +50,10 @@ class PackagePlan {
  public:
   explicit PackagePlan(const Presentation& presentation) : design_(presentation.design()) {
     std::deque<std::string> waiting;
+    // Slides are written when they are in the presentation, not because
+    // something refers to them (a link to a deleted slide goes with it).
     auto reach = [&](const std::string& source, const Relationship& r) {
-      if (r.external || IsDropped(r)) return;
+      if (r.external || IsDropped(r) || IsType(r, "slide")) return;
       const std::string target = package::ResolveTarget(source, r.target);
       const DesignPart* part = design_.Part(target);
       if (part && kept_.insert(PartNameKey(part->name)).second) waiting.push_back(part->name);
@@ -66,9 +68,7 @@ class PackagePlan {
     while (!waiting.empty()) {
       const DesignPart& part = *design_.Part(waiting.front());
       waiting.pop_front();
-      for (const Relationship& r : part.relationships) {
-        if (!IsType(r, "slide")) reach(part.name, r);
-      }
+      for (const Relationship& r : part.relationships) reach(part.name, r);
     }
     taken_ = kept_;
     taken_.insert(PartNameKey(design_.presentation_part));
@@ -187,7 +187,7 @@ Status WritePptx(const Presentation& presentation, package::PackageWriter& packa
   // The design's relationships keep their ids (its part refers to them);
   // the slides follow, the template's own with theirs.
   for (const Relationship& r : design.presentation_relationships) {
-    if (!plan.Keeps(main, r)) continue;
+    if (IsType(r, "slide") || !plan.Keeps(main, r)) continue;
     TABULYX_RETURN_IF_FAILED(package.AddRelationshipWithId(main, r.id, r.type, r.target, r.external));
   }
   const Slides& slides = presentation.slides();

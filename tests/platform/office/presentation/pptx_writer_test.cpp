@@ -241,6 +241,19 @@ TEST(PptxWriterTest, ATemplatesOwnSlidesNotDeletedAreWrittenAsTheyWere) {
     ASSERT_TRUE(saved.ReadPart(part, after).ok());
     EXPECT_EQ(before, after) << part;
   }
+  auto slide_links = [](const std::string& package_bytes) {
+    package::PackageReader reader;
+    std::vector<package::Relationship> relationships;
+    EXPECT_TRUE(reader.Open(package_bytes).ok());
+    EXPECT_TRUE(reader.Relationships("/ppt/slides/slide1.xml", relationships).ok());
+    return std::count_if(relationships.begin(), relationships.end(),
+                         [](const package::Relationship& r) { return r.type.ends_with("/slide"); });
+  };
+  EXPECT_EQ(slide_links(bytes), 1);
+  // A link to a template slide that was deleted goes with it.
+  ASSERT_TRUE(deck->slides().Delete(3).ok());
+  ASSERT_TRUE(PptxBytes(*deck, bytes).ok());
+  EXPECT_EQ(slide_links(bytes), 0);
 }
 
 TEST(PptxWriterTest, FilesThatAreNoDesignTemplateAreRefusedSayingWhy) {

@@ -186,6 +186,7 @@ std::string SampleTemplateBytes() {
   rel(slide1, "rId1", "slideLayout", "../slideLayouts/slideLayout2.xml");
   rel(slide1, "rId2", "notesSlide", "../notesSlides/notesSlide1.xml");
   rel(slide1, "rId9", "image", "../media/image2.png");
+  rel(slide1, "rId3", "slide", "slide2.xml");  // as a link to the next slide has
   add(slide1, kPml + "slide+xml",
       "<p:sld " + kNs + "><p:cSld><p:spTree>" + kTree + Picture(2) + "</p:spTree></p:cSld></p:sld>");
   add("/ppt/media/image2.png", "image/png", kPng + "photo");

@@ -21,6 +21,7 @@ packages=(
   libxml2-utils                      # tests: Office files checked against the OOXML schemas (xmllint)
   libreoffice-calc-nogui             # tests: Office files opened and converted by LibreOffice
   libreoffice-impress-nogui          # tests: presentations opened and converted by LibreOffice
+  poppler-utils                      # tests: the pictures in the PDF pages LibreOffice made
   clang-14 libclang-rt-14-dev        # tests: fuzz targets (libFuzzer and the sanitizers' runtimes)
   llvm-14                            # tests: llvm-symbolizer, for readable sanitizer reports
 )

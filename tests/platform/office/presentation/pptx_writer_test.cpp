@@ -10,6 +10,8 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <sstream>
 
 #include "platform/com/bstr.h"
 #include "platform/office/package/package_reader.h"
@@ -53,6 +55,34 @@ void ExpectNear(const Box& actual, const Box& expected) {
   EXPECT_NEAR(actual.top, expected.top, 0.001);
   EXPECT_NEAR(actual.width, expected.width, 0.001);
   EXPECT_NEAR(actual.height, expected.height, 0.001);
+}
+
+// What a command prints.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+// The pages of a PDF that show a picture, from poppler's list of its
+// images ("page num type ..."), each page once.
+std::vector<int> PagesWithPictures(const std::string& pdf) {
+  std::vector<int> pages;
+  std::istringstream lines(Output("pdfimages -list '" + pdf + "' 2>/dev/null"));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    int page = 0, number = 0;
+    std::string type;
+    if (fields >> page >> number >> type && type == "image" &&
+        (pages.empty() || pages.back() != page)) {
+      pages.push_back(page);
+    }
+  }
+  return pages;
 }
 
 // The width and height of a PNG picture.
@@ -313,7 +343,10 @@ TEST(PptxWriterTest, PresentationsPassTheValidatorAndOpenInLibreOffice) {
   const std::string templated = dir.File("templated.pptx");
   ASSERT_TRUE(SavePptx(*designed, com::Widen(templated), true).ok());
   for (const std::string& path : {blank, templated}) EXPECT_EQ(tabulyx::testing::OoxmlProblems(path), "") << path;
-  EXPECT_EQ(tabulyx::testing::LibreOfficeProblems({blank, templated}, dir.path(), dir.path()), "");
+  ASSERT_EQ(tabulyx::testing::LibreOfficeProblems({blank, templated}, dir.path(), dir.path()), "");
+  // The table slides show the pictures of their worksheets.
+  EXPECT_THAT(PagesWithPictures(dir.File("blank.pdf")), ElementsAre(2));
+  EXPECT_THAT(PagesWithPictures(dir.File("templated.pdf")), Contains(3));
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ struct EmbeddedObjectItems {
   package::CompressedItem picture;
 };
 
-EmbeddedObjectItems MakeEmbeddedObject(const EmbeddedObjectJob& job, int compression_level) {
+EmbeddedObjectItems MakeEmbeddedObject(const EmbeddedObjectJob& job) {
   EmbeddedObjectItems items;
   const Shape& shape = *job.shape;
   const OleObject& object = *shape.OLEFormat();
@@ -151,8 +151,10 @@ EmbeddedObjectItems MakeEmbeddedObject(const EmbeddedObjectJob& job, int compres
     items.status = Status::Failure(drawn.code(), "The picture of " + where + ": " + drawn.message());
     return items;
   }
+  // Both are compressed already (a zip package, a PNG picture): the
+  // package stores them as they are.
   for (auto [bytes, item] : {std::pair{&workbook, &items.workbook}, std::pair{&picture, &items.picture}}) {
-    if (com::HRESULT hr = package::Deflater::Compress(*bytes, compression_level, *item); com::Failed(hr)) {
+    if (com::HRESULT hr = package::Deflater::Compress(*bytes, 0, *item); com::Failed(hr)) {
       items.status = Status::Failure(hr, "Cannot compress the parts of " + where);
     }
   }
@@ -163,9 +165,8 @@ EmbeddedObjectItems MakeEmbeddedObject(const EmbeddedObjectJob& job, int compres
 // in slide order: the same bytes as one thread makes.
 Status AddEmbeddedObjects(const std::vector<EmbeddedObjectJob>& jobs, package::PackageWriter& package) {
   Status status;
-  const int level = package.compression_level();
   parallel::RunInOrder<EmbeddedObjectItems>(
-      jobs.size(), parallel::WorkerThreads(), [&](size_t i) { return MakeEmbeddedObject(jobs[i], level); },
+      jobs.size(), parallel::WorkerThreads(), [&](size_t i) { return MakeEmbeddedObject(jobs[i]); },
       [&](size_t i, EmbeddedObjectItems& items) {
         status = items.status;
         if (status.ok()) status = package.AddCompressedPart(jobs[i].workbook_part, kEmbeddedWorkbookContentType, items.workbook);

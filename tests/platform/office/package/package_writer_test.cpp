@@ -112,6 +112,22 @@ TEST(PackageWriterTest, APartCompressedElsewhereReadsBackAndIsCheckedAsAnyOther)
   EXPECT_EQ(reader.ContentType("/xl/worksheets/sheet1.xml"), kSheetType);
 }
 
+// Level 0 stores what is compressed already (a picture, an embedded
+// package) instead of deflating it a second time.
+TEST(PackageWriterTest, APartStoredAtLevelZeroReadsBack) {
+  xml::StringSink out;
+  PackageWriter package(out);
+  const std::string picture = std::string("\x89PNG", 4) + std::string(20000, 'z');
+  CompressedItem item;
+  ASSERT_EQ(Deflater::Compress(picture, 0, item), com::S_OK);
+  EXPECT_GT(item.bytes.size(), picture.size());
+  ASSERT_TRUE(package.AddCompressedPart("/ppt/media/image1.png", "image/png", item).ok());
+  ASSERT_TRUE(package.Finish().ok());
+  PackageReader reader;
+  ASSERT_TRUE(reader.Open(out.Utf8()).ok());
+  EXPECT_EQ(Part(reader, "/ppt/media/image1.png"), picture);
+}
+
 TEST(PackageWriterTest, ContentTypesUseDefaultsPerExtensionAndOverridesPerPart) {
   ZipReader zip;
   const std::string bytes = WriteSample();

@@ -112,8 +112,10 @@ struct MasterDesign {
   std::vector<PlaceholderShape> placeholders;
   std::optional<double> title_size, body_size, other_size;
 
+  // A title takes after the master's title, any other placeholder a slide
+  // shows after the master's body.
   const PlaceholderShape* Inherited(std::string_view type) const {
-    const std::string_view wanted = IsTitleType(type) ? "title" : type == "dt" || type == "ftr" || type == "sldNum" ? type : "body";
+    const std::string_view wanted = IsTitleType(type) ? "title" : "body";
     for (const PlaceholderShape& p : placeholders) {
       if (p.type == wanted) return &p;
     }

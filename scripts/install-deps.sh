@@ -20,7 +20,8 @@ packages=(
   chromium                           # tests: pages shown by a headless browser
   libxml2-utils                      # tests: Office files checked against the OOXML schemas (xmllint)
   libreoffice-calc-nogui             # tests: Office files opened and converted by LibreOffice
-  poppler-utils                      # tests: the text of LibreOffice's PDF read back (pdftotext)
+  libreoffice-impress-nogui          # tests: presentations opened and converted by LibreOffice
+  poppler-utils                      # tests: the text and pictures of LibreOffice's PDF pages (pdftotext, pdfimages)
   clang-14 libclang-rt-14-dev        # tests: fuzz targets (libFuzzer and the sanitizers' runtimes)
   llvm-14                            # tests: llvm-symbolizer, for readable sanitizer reports
 )

@@ -17,6 +17,7 @@
 #include "platform/com/hresult.h"
 #include "platform/fs/files.h"
 #include "platform/office/excel/excel_class.h"
+#include "platform/office/powerpoint/powerpoint_class.h"
 #include "platform/registry/registry_io.h"
 
 namespace tabulyx::registry {
@@ -108,6 +109,13 @@ Registry DefaultBuiltIns() {
     set({u"CLSID", clsid}, u"", u"Microsoft Excel Application");
     set({u"CLSID", clsid, u"ProgID"}, u"", u"Excel.Application.16");
     set({u"CLSID", clsid, u"InprocServer32"}, u"", office_library);
+    // PowerPoint is created by its class id, which the engine's PowerPoint
+    // answers to.
+    const std::u16string powerpoint = com::ToString(office::powerpoint::CLSID_PowerPointApplication);
+    set({office::powerpoint::kPowerPointProgId, u"CLSID"}, u"", powerpoint);
+    set({u"CLSID", powerpoint}, u"", u"Microsoft PowerPoint Application");
+    set({u"CLSID", powerpoint, u"ProgID"}, u"", u"PowerPoint.Application.16");
+    set({u"CLSID", powerpoint, u"InprocServer32"}, u"", office_library);
   }
   return builtins;
 }

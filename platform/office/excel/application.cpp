@@ -6,27 +6,11 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/office/excel/pasted_line.h"
 #include "platform/office/richtext/html_rich_text.h"
+#include "platform/office/vba/current_application.h"
 #include "platform/office/vba/macro_runner.h"
 #include "platform/office/vba/project_access.h"
 
 namespace tabulyx::office::excel {
-namespace {
-
-thread_local Application* current = nullptr;
-
-// Makes `app` the current application for the life of the scope.
-class CurrentScope {
- public:
-  explicit CurrentScope(Application* app) : previous_(current) { current = app; }
-  ~CurrentScope() { current = previous_; }
-  CurrentScope(const CurrentScope&) = delete;
-  CurrentScope& operator=(const CurrentScope&) = delete;
-
- private:
-  Application* previous_;
-};
-
-}  // namespace
 
 Workbook::Workbook(Application& application, int sheets) : application_(application) {
   for (int i = 0; i < std::max(sheets, 1); ++i) (void)book_.AddWorksheet(book_.NextSheetName());
@@ -54,7 +38,7 @@ Workbook& Application::AddWorkbook() {
 Status Application::Run(std::u16string_view macro, std::vector<com::Variant> args) {
   Workbook* book = ActiveWorkbook();
   if (!book) return Status::Failure(vba::kCannotRunMacro, "Cannot run the macro: no workbook is open");
-  CurrentScope scope(this);
+  vba::CurrentApplication<Application>::Scope scope(this);
   return vba::RunMacro(book->project(), macro, std::move(args));
 }
 
@@ -82,6 +66,6 @@ std::optional<spreadsheet::CellRange> Application::PasteHtml(spreadsheet::Worksh
   return spreadsheet::CellRange{row, column, at - 1, column};
 }
 
-Application* Application::Current() { return current; }
+Application* Application::Current() { return vba::CurrentApplication<Application>::Get(); }
 
 }  // namespace tabulyx::office::excel

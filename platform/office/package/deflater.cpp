@@ -17,7 +17,7 @@ struct Deflater::Stream {
 
 Deflater::Deflater(int level) : stream_(std::make_unique<Stream>()) {
   // Negative window bits: a raw deflate stream, as zip items hold it.
-  if (deflateInit2(&stream_->z, std::clamp(level, 1, 9), Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK) {
+  if (deflateInit2(&stream_->z, std::clamp(level, 0, 9), Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK) {
     stream_->open = true;
   } else {
     status_ = com::E_OUTOFMEMORY;

@@ -22,7 +22,8 @@ struct CompressedItem {
 // Also an XmlSink, so an XmlWriter can write a part straight into it.
 class Deflater : public xml::XmlSink {
  public:
-  // `level`: zlib's 1 (fastest) to 9 (smallest).
+  // `level`: zlib's 1 (fastest) to 9 (smallest); 0 stores the data as it
+  // is, for data compressed already (pictures, embedded packages).
   explicit Deflater(int level);
   ~Deflater() override;
   Deflater(const Deflater&) = delete;

@@ -84,15 +84,33 @@ Status PackageWriter::EndPart() {
   return WriteItem(name, item);
 }
 
-std::string PackageWriter::AddRelationship(std::string_view source, std::string_view type, std::string_view target,
-                                           bool external) {
+PackageWriter::Source& PackageWriter::SourceOf(std::string_view source) {
   const std::string name = source.empty() ? std::string("/") : std::string(source);
   const auto [at, added] = source_index_.try_emplace(PartNameKey(name), sources_.size());
-  if (added) sources_.push_back(Source{name, {}});
-  Source* found = &sources_[at->second];
-  std::string id = "rId" + std::to_string(found->relationships.size() + 1);
-  found->relationships.push_back(Relationship{id, std::string(type), std::string(target), external});
+  if (added) sources_.push_back(Source{name, {}, {}});
+  return sources_[at->second];
+}
+
+std::string PackageWriter::AddRelationship(std::string_view source, std::string_view type, std::string_view target,
+                                           bool external) {
+  Source& found = SourceOf(source);
+  size_t n = found.relationships.size() + 1;
+  std::string id = "rId" + std::to_string(n);
+  while (found.ids.contains(id)) id = "rId" + std::to_string(++n);
+  found.ids.insert(id);
+  found.relationships.push_back(Relationship{id, std::string(type), std::string(target), external});
   return id;
+}
+
+Status PackageWriter::AddRelationshipWithId(std::string_view source, std::string_view id, std::string_view type,
+                                            std::string_view target, bool external) {
+  Source& found = SourceOf(source);
+  if (id.empty() || !found.ids.insert(std::string(id)).second) {
+    return Status::Failure(com::E_INVALIDARG, "The relationship id \"" + std::string(id) + "\" of \"" + found.name +
+                                                  "\" is empty or already used");
+  }
+  found.relationships.push_back(Relationship{std::string(id), std::string(type), std::string(target), external});
+  return {};
 }
 
 void PackageWriter::SetDefaultContentType(std::string_view extension, std::string_view content_type) {

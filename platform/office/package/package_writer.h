@@ -67,6 +67,11 @@ class PackageWriter {
   // targets are checked by Finish.
   std::string AddRelationship(std::string_view source, std::string_view type, std::string_view target,
                               bool external = false);
+  // The same with the id given, as a part copied from another package
+  // refers to its relationships by their ids. Refused: an empty id or one
+  // the source already has. Later ids made by AddRelationship skip it.
+  Status AddRelationshipWithId(std::string_view source, std::string_view id, std::string_view type,
+                               std::string_view target, bool external = false);
 
   // The default content type of an extension ("png" -> "image/png").
   void SetDefaultContentType(std::string_view extension, std::string_view content_type);
@@ -80,7 +85,9 @@ class PackageWriter {
   struct Source {
     std::string name;
     std::vector<Relationship> relationships;
+    std::unordered_set<std::string> ids;
   };
+  Source& SourceOf(std::string_view source);
   Status CheckNewPart(std::string_view name, std::string_view content_type);
   Status WriteItem(std::string_view name, const CompressedItem& item);
   Status CheckRelationships() const;

@@ -86,6 +86,12 @@ class Workbook {
   Status AddDefinedName(std::string_view name, std::string_view formula, std::optional<size_t> sheet = {});
   const std::vector<DefinedName>& defined_names() const { return defined_names_; }
 
+  // The cells a document embedding the workbook shows (the object's
+  // visible range, which Excel sets when the embedded workbook is closed);
+  // none for a workbook of its own.
+  const std::optional<CellRange>& ole_size() const { return ole_size_; }
+  void SetOleSize(std::optional<CellRange> shown) { ole_size_ = shown; }
+
   FormatTable& formats() { return formats_; }
   const FormatTable& formats() const { return formats_; }
   SharedStrings& strings() { return strings_; }
@@ -100,6 +106,7 @@ class Workbook {
   std::vector<DefinedName> defined_names_;
   FormatTable formats_;
   SharedStrings strings_;
+  std::optional<CellRange> ole_size_;
 };
 
 // Names compare as Excel compares sheet and style names: full Unicode case

@@ -348,6 +348,7 @@ Status ReadXlsx(std::string bytes, XlsxWorkbook& workbook) {
     if (n.HasAttribute("localSheetId")) name.sheet = static_cast<size_t>(IntAttr(n, "localSheetId"));
     workbook.defined_names.push_back(std::move(name));
   }
+  if (Node ole = Kid(root, "oleSize")) workbook.ole_size = ParseRangeAddress(Attr(ole, "ref"));
   return {};
 }
 

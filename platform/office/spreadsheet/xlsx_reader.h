@@ -2,7 +2,8 @@
 // in order with their names, cell values (shared strings resolved, formulas
 // with their cached values), the runs of rich texts, each cell's number format, font, alignment,
 // borders, fill and style name, merges, column widths and row heights,
-// page setup, ignored errors, defined names, named styles with their
+// page setup, ignored errors, defined names, an embedded workbook's visible
+// range, named styles with their
 // Include flags, and the raw XML of each sheet's drawing and charts.
 #pragma once
 #include <map>
@@ -49,6 +50,7 @@ struct XlsxWorkbook {
   std::vector<DefinedName> defined_names;
   std::vector<NamedStyle> styles;  // their `format` from cellStyleXfs
   size_t active_sheet = 0;
+  std::optional<CellRange> ole_size;  // the visible range of an embedded workbook
 
   // The sheet of that name, or null.
   const XlsxSheet* Sheet(std::string_view name) const;

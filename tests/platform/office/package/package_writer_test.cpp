@@ -69,6 +69,30 @@ TEST(PackageWriterTest, PartsReadBackInOrderWithTheirContentTypes) {
   EXPECT_EQ(reader.ContentType("/xl/_rels/workbook.xml.rels"), kRelationshipsContentType);
 }
 
+// Parts copied from another package keep the ids they refer to their
+// relationships by; ids made afterwards step around them.
+TEST(PackageWriterTest, GivenRelationshipIdsAreKeptAndNewOnesAvoidThem) {
+  xml::StringSink out;
+  PackageWriter package(out);
+  ASSERT_TRUE(package.AddRelationshipWithId("/xl/workbook.xml", "rId2", kWorksheet, "worksheets/sheet1.xml").ok());
+  EXPECT_FALSE(package.AddRelationshipWithId("/xl/workbook.xml", "rId2", kWorksheet, "worksheets/sheet1.xml").ok());
+  EXPECT_FALSE(package.AddRelationshipWithId("/xl/workbook.xml", "", kWorksheet, "worksheets/sheet1.xml").ok());
+  EXPECT_EQ(package.AddRelationship("/xl/workbook.xml", kHyperlink, "https://example.org", true), "rId3");
+  EXPECT_EQ(package.AddRelationship("/xl/workbook.xml", kHyperlink, "https://example.org/b", true), "rId4");
+  ASSERT_TRUE(package.AddRelationshipWithId("/xl/workbook.xml", "rId1", kHyperlink, "https://example.org/c", true).ok());
+  EXPECT_EQ(package.AddRelationship("/", kOfficeDocument, "xl/workbook.xml"), "rId1");
+  ASSERT_TRUE(package.AddPart("/xl/workbook.xml", kWorkbookType, "<workbook/>").ok());
+  ASSERT_TRUE(package.AddPart("/xl/worksheets/sheet1.xml", kSheetType, "<worksheet/>").ok());
+  ASSERT_TRUE(package.Finish().ok());
+  PackageReader reader;
+  ASSERT_TRUE(reader.Open(out.Utf8()).ok());
+  std::vector<Relationship> relationships;
+  ASSERT_TRUE(reader.Relationships("/xl/workbook.xml", relationships).ok());
+  std::vector<std::string> ids;
+  for (const Relationship& r : relationships) ids.push_back(r.id);
+  EXPECT_THAT(ids, ElementsAre("rId2", "rId3", "rId4", "rId1"));
+}
+
 // A part deflated elsewhere (a sheet written on a worker thread) goes in
 // as it is, under the same name checks as any other part.
 TEST(PackageWriterTest, APartCompressedElsewhereReadsBackAndIsCheckedAsAnyOther) {
@@ -86,6 +110,22 @@ TEST(PackageWriterTest, APartCompressedElsewhereReadsBackAndIsCheckedAsAnyOther)
   ASSERT_TRUE(reader.Open(out.Utf8()).ok());
   EXPECT_EQ(Part(reader, "/xl/worksheets/sheet1.xml"), sheet);
   EXPECT_EQ(reader.ContentType("/xl/worksheets/sheet1.xml"), kSheetType);
+}
+
+// Level 0 stores what is compressed already (a picture, an embedded
+// package) instead of deflating it a second time.
+TEST(PackageWriterTest, APartStoredAtLevelZeroReadsBack) {
+  xml::StringSink out;
+  PackageWriter package(out);
+  const std::string picture = std::string("\x89PNG", 4) + std::string(20000, 'z');
+  CompressedItem item;
+  ASSERT_EQ(Deflater::Compress(picture, 0, item), com::S_OK);
+  EXPECT_GT(item.bytes.size(), picture.size());
+  ASSERT_TRUE(package.AddCompressedPart("/ppt/media/image1.png", "image/png", item).ok());
+  ASSERT_TRUE(package.Finish().ok());
+  PackageReader reader;
+  ASSERT_TRUE(reader.Open(out.Utf8()).ok());
+  EXPECT_EQ(Part(reader, "/ppt/media/image1.png"), picture);
 }
 
 TEST(PackageWriterTest, ContentTypesUseDefaultsPerExtensionAndOverridesPerPart) {

@@ -17,6 +17,7 @@
 #include "platform/com/hresult.h"
 #include "platform/fs/files.h"
 #include "platform/office/excel/excel_class.h"
+#include "platform/office/word/word_class.h"
 #include "platform/registry/registry_io.h"
 
 namespace tabulyx::registry {
@@ -108,6 +109,11 @@ Registry DefaultBuiltIns() {
     set({u"CLSID", clsid}, u"", u"Microsoft Excel Application");
     set({u"CLSID", clsid, u"ProgID"}, u"", u"Excel.Application.16");
     set({u"CLSID", clsid, u"InprocServer32"}, u"", office_library);
+    const std::u16string word = com::ToString(office::word::CLSID_WordApplication);
+    set({office::word::kWordProgId, u"CLSID"}, u"", word);
+    set({u"CLSID", word}, u"", u"Microsoft Word Application");
+    set({u"CLSID", word, u"ProgID"}, u"", u"Word.Application.16");
+    set({u"CLSID", word, u"InprocServer32"}, u"", office_library);
   }
   return builtins;
 }

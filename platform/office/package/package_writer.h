@@ -68,6 +68,13 @@ class PackageWriter {
   std::string AddRelationship(std::string_view source, std::string_view type, std::string_view target,
                               bool external = false);
 
+  // Adds a relationship with an id of its own choosing, as a part copied
+  // from another package keeps the ids its XML refers to. Refused: an id
+  // that is not an XML name, or one the source already has. Later
+  // AddRelationship ids avoid it.
+  Status AddRelationshipWithId(std::string_view source, std::string_view id, std::string_view type,
+                               std::string_view target, bool external = false);
+
   // The default content type of an extension ("png" -> "image/png").
   void SetDefaultContentType(std::string_view extension, std::string_view content_type);
 
@@ -80,7 +87,9 @@ class PackageWriter {
   struct Source {
     std::string name;
     std::vector<Relationship> relationships;
+    std::unordered_set<std::string> ids;
   };
+  Source& SourceOf(std::string_view source);
   Status CheckNewPart(std::string_view name, std::string_view content_type);
   Status WriteItem(std::string_view name, const CompressedItem& item);
   Status CheckRelationships() const;

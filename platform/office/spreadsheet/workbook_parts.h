@@ -1,7 +1,7 @@
 // The small parts of a workbook package: the workbook part (sheets, defined
-// names with each sheet's print titles), the shared strings, the theme and
-// the document properties (no time stamps, so the same workbook is always
-// the same bytes).
+// names with each sheet's print titles) and the shared strings (the theme
+// and the document properties are drawingml/theme_part.h and
+// package/document_properties.h).
 #pragma once
 #include <string>
 #include <string_view>
@@ -16,10 +16,6 @@ inline constexpr std::string_view kWorkbookContentType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
 inline constexpr std::string_view kSharedStringsContentType =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml";
-inline constexpr std::string_view kThemeContentType = "application/vnd.openxmlformats-officedocument.theme+xml";
-inline constexpr std::string_view kCorePropertiesContentType = "application/vnd.openxmlformats-package.core-properties+xml";
-inline constexpr std::string_view kAppPropertiesContentType =
-    "application/vnd.openxmlformats-officedocument.extended-properties+xml";
 
 // The defined names the file holds: the workbook's own, then one
 // "_xlnm.Print_Titles" per sheet whose page setup repeats rows or columns
@@ -30,8 +26,5 @@ std::vector<DefinedName> FileDefinedNames(const Workbook& workbook);
 std::string WorkbookPartXml(const Workbook& workbook, const std::vector<std::string>& sheet_relationships);
 // After the sheets: writing them settles how rich texts show.
 std::string SharedStringsPartXml(const SharedStringTable& strings);
-std::string ThemePartXml();
-std::string CorePropertiesXml();
-std::string AppPropertiesXml();
 
 }  // namespace tabulyx::office::spreadsheet

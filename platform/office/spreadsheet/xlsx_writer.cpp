@@ -3,6 +3,8 @@
 #include "platform/com/bstr.h"
 #include "platform/office/drawingml/chart_anchor.h"
 #include "platform/office/drawingml/chart_part_writer.h"
+#include "platform/office/drawingml/theme_part.h"
+#include "platform/office/package/document_properties.h"
 #include "platform/office/package/package_file.h"
 #include "platform/office/package/relationships.h"
 #include "platform/office/spreadsheet/styles_part.h"
@@ -109,9 +111,6 @@ Status WriteXlsx(const Workbook& workbook, package::PackageWriter& package) {
   }
   constexpr std::string_view kWorkbook = "/xl/workbook.xml";
   package.AddRelationship("/", Relationship("officeDocument"), "xl/workbook.xml");
-  package.AddRelationship("/", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
-                          "docProps/core.xml");
-  package.AddRelationship("/", Relationship("extended-properties"), "docProps/app.xml");
 
   std::vector<std::string> sheet_relationships;
   for (size_t i = 0; i < workbook.worksheet_count(); ++i) {
@@ -120,16 +119,16 @@ Status WriteXlsx(const Workbook& workbook, package::PackageWriter& package) {
   }
   package.AddRelationship(kWorkbook, Relationship("styles"), "styles.xml");
   package.AddRelationship(kWorkbook, Relationship("sharedStrings"), "sharedStrings.xml");
-  package.AddRelationship(kWorkbook, Relationship("theme"), "theme/theme1.xml");
+  package.AddRelationship(kWorkbook, drawingml::kThemeRelationshipType, "theme/theme1.xml");
 
   TABULYX_RETURN_IF_FAILED(package.AddPart(kWorkbook, kWorkbookContentType, WorkbookPartXml(workbook, sheet_relationships)));
   SharedStringTable strings(workbook.strings());
   TABULYX_RETURN_IF_FAILED(AddWorksheets(workbook, strings, package));
   TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/styles.xml", kStylesContentType, StylesPartXml(workbook)));
   TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/sharedStrings.xml", kSharedStringsContentType, SharedStringsPartXml(strings)));
-  TABULYX_RETURN_IF_FAILED(package.AddPart("/xl/theme/theme1.xml", kThemeContentType, ThemePartXml()));
-  TABULYX_RETURN_IF_FAILED(package.AddPart("/docProps/core.xml", kCorePropertiesContentType, CorePropertiesXml()));
-  return package.AddPart("/docProps/app.xml", kAppPropertiesContentType, AppPropertiesXml());
+  TABULYX_RETURN_IF_FAILED(
+      package.AddPart("/xl/theme/theme1.xml", drawingml::kThemeContentType, drawingml::ThemePartXml()));
+  return package::AddDocumentProperties(package);
 }
 
 Status XlsxBytes(const Workbook& workbook, std::string& bytes, package::PackageOptions options) {

@@ -299,6 +299,7 @@ Status Document::ConvertRowToText(Table* table, int row, char separator, Span* c
   if (static_cast<size_t>(row) < rows.size()) {
     rest = std::make_unique<Table>(story, 0, static_cast<int>(table->grid.size()), 0);
     rest->grid = table->grid;
+    rest->fit_to_content = table->fit_to_content;
     rest->borders = table->borders;
     rest->shadow = table->shadow;
     rest->left_padding = table->left_padding;

@@ -7,6 +7,7 @@
 #include "platform/office/drawingml/embedded_chart.h"
 #include "platform/office/package/package_xml.h"
 #include "platform/office/wordprocessing/inline_shapes.h"
+#include "platform/office/wordprocessing/table_layout.h"
 #include "platform/office/wordprocessing/wordml.h"
 
 namespace tabulyx::office::wordprocessing {
@@ -419,6 +420,17 @@ void PartWriter::WriteBorders(const Borders& borders, bool shadow, const char* w
   out_ += '>';
 }
 
+// The width a table may take: the page's text, or the cell it stands in.
+int TableRoom(const Table& table) {
+  const Cell* cell = table.story()->cell();
+  if (!cell) return table.document().page().TextWidth();
+  int width = 0;
+  const Table& outer = *cell->row()->table();
+  for (int g = cell->GridColumn(); g < cell->GridColumn() + cell->grid_span; ++g)
+    if (static_cast<size_t>(g) < outer.grid.size()) width += outer.grid[static_cast<size_t>(g)];
+  return width;
+}
+
 void PartWriter::WriteTable(const Table& table) {
   out_ += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/>";
   WriteBorders(table.borders, table.shadow, "w:tblBorders");
@@ -431,7 +443,8 @@ void PartWriter::WriteTable(const Table& table) {
     out_ += "</w:tblCellMar>";
   }
   out_ += "</w:tblPr><w:tblGrid>";
-  for (int width : table.grid) out_ += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
+  const std::vector<int> grid = table.fit_to_content ? FitColumnsToContent(table, *context_.styles, TableRoom(table)) : table.grid;
+  for (int width : grid) out_ += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
   out_ += "</w:tblGrid>";
   for (const auto& row : table.rows()) {
     out_ += "<w:tr>";
@@ -444,8 +457,8 @@ void PartWriter::WriteTable(const Table& table) {
     for (const auto& cell : row->cells()) {
       int width = 0;
       const int first = cell->GridColumn();
-      for (int g = first; g < first + cell->grid_span && static_cast<size_t>(g) < table.grid.size(); ++g)
-        width += table.grid[static_cast<size_t>(g)];
+      for (int g = first; g < first + cell->grid_span && static_cast<size_t>(g) < grid.size(); ++g)
+        width += grid[static_cast<size_t>(g)];
       out_ += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(width) + "\" w:type=\"dxa\"/>";
       if (cell->grid_span > 1) out_ += "<w:gridSpan w:val=\"" + std::to_string(cell->grid_span) + "\"/>";
       if (cell->vertical_merge == VerticalMerge::Restart) out_ += "<w:vMerge w:val=\"restart\"/>";

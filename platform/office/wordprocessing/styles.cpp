@@ -46,6 +46,18 @@ xml::Node Child(const xml::Node& parent, std::string_view name) {
   return {};
 }
 
+// A toggle property's state (<w:b/>, <w:b w:val="0"/>); none when absent.
+std::optional<bool> Toggle(const xml::Node& rpr, std::string_view name) {
+  auto value = ChildValue(rpr, name);
+  if (!value) return std::nullopt;
+  return !(*value == "0" || *value == "false" || *value == "off");
+}
+
+std::string FontName(const xml::Node& rpr) {
+  xml::Node fonts = Child(rpr, "rFonts");
+  return fonts ? com::Narrow(fonts.AttributeOr("ascii")) : std::string();
+}
+
 double HalfPoints(const std::optional<std::string>& value) {
   if (!value || value->empty()) return 0;
   char* end = nullptr;
@@ -100,6 +112,7 @@ Status StyleSheet::Parse(std::string xml) {
   added_ = 0;
   if (xml::Node defaults = Child(Child(Child(root, "docDefaults"), "rPrDefault"), "rPr")) {
     if (double size = HalfPoints(ChildValue(defaults, "sz")); size > 0) default_font_size_ = size;
+    if (std::string name = FontName(defaults); !name.empty()) default_font_name_ = name;
   }
   for (xml::Node node = root.FirstChildElement(); node; node = node.NextSiblingElement()) {
     if (node.NamespaceUri() != kWordNamespace || node.Name() != u"style") continue;
@@ -116,7 +129,11 @@ Status StyleSheet::Parse(std::string xml) {
       const long value = std::strtol(level->c_str(), &end, 10);
       if (end && *end == '\0' && value >= 0 && value <= 9) style.outline_level = static_cast<int>(value);
     }
-    style.font_size = HalfPoints(ChildValue(Child(node, "rPr"), "sz"));
+    const xml::Node rpr = Child(node, "rPr");
+    style.font_size = HalfPoints(ChildValue(rpr, "sz"));
+    style.font_name = FontName(rpr);
+    style.bold = Toggle(rpr, "b");
+    style.italic = Toggle(rpr, "i");
     if (style.id.empty()) continue;
     styles_.push_back(std::move(style));
     Index(static_cast<int>(styles_.size()) - 1);
@@ -175,7 +192,11 @@ Status StyleSheet::Add(std::string_view name, StyleType type, int based_on, std:
     if (auto level = ChildValue(Child(node, "pPr"), "outlineLvl")) {
       if (level->size() == 1 && (*level)[0] >= '0' && (*level)[0] <= '9') added.outline_level = (*level)[0] - '0';
     }
-    added.font_size = HalfPoints(ChildValue(Child(node, "rPr"), "sz"));
+    const xml::Node rpr = Child(node, "rPr");
+    added.font_size = HalfPoints(ChildValue(rpr, "sz"));
+    added.font_name = FontName(rpr);
+    added.bold = Toggle(rpr, "b");
+    added.italic = Toggle(rpr, "i");
   }
   added.xml = std::move(xml);
   styles_.push_back(std::move(added));
@@ -205,6 +226,19 @@ double StyleSheet::FontSize(int index) const {
   for (int depth = 0; index >= 0 && depth < 32; ++depth, index = Chain(index, depth))
     if (style(index).font_size > 0) return style(index).font_size;
   return default_font_size_;
+}
+
+StyleSheet::TextFont StyleSheet::FontOf(int index) const {
+  TextFont font{default_font_name_, default_font_size_, false, false};
+  bool named = false, sized = false, weighted = false, slanted = false;
+  for (int depth = 0; index >= 0 && depth < 32; ++depth, index = Chain(index, depth)) {
+    const Style& s = style(index);
+    if (!named && !s.font_name.empty()) font.name = s.font_name, named = true;
+    if (!sized && s.font_size > 0) font.size = s.font_size, sized = true;
+    if (!weighted && s.bold) font.bold = *s.bold, weighted = true;
+    if (!slanted && s.italic) font.italic = *s.italic, slanted = true;
+  }
+  return font;
 }
 
 std::string StyleSheet::Xml() const {

@@ -26,6 +26,9 @@ struct Style {
   std::string next;     // style id of the following paragraph; empty: the same style
   std::optional<int> outline_level;  // its own w:outlineLvl (0 is a first-level heading)
   double font_size = 0;              // its own size in points; 0: none of its own
+  std::string font_name;             // its own font (w:rFonts w:ascii); empty: none of its own
+  std::optional<bool> bold;          // its own weight and slant; none: from its base
+  std::optional<bool> italic;
   bool is_default = false;
   std::string xml;      // the w:style element of a style the engine added; empty for the part's own
 
@@ -62,6 +65,17 @@ class StyleSheet {
   // defaults; 10 where nothing sets one.
   double FontSize(int index) const;
 
+  // The font a paragraph in this style shows its text in: name, size,
+  // weight and slant, each from the style or its bases, else the document
+  // defaults (index -1: the defaults alone).
+  struct TextFont {
+    std::string name;
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+  };
+  TextFont FontOf(int index) const;
+
   bool changed() const { return added_ > 0; }
   // The part's XML: the bytes read, with the added styles before the end
   // of the root element.
@@ -77,6 +91,7 @@ class StyleSheet {
   std::unordered_map<std::string, int> by_id_;
   int default_paragraph_ = -1;
   double default_font_size_ = 10;
+  std::string default_font_name_ = "Times New Roman";
   int added_ = 0;
 };
 

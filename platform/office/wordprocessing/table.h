@@ -104,6 +104,10 @@ class Table {
   // Grid column widths in twips.
   std::vector<int> grid;
 
+  // AutoFitBehavior wdAutoFitContent: the columns are fitted to their
+  // content when the document is saved (table_layout.h); otherwise they
+  // keep the widths of `grid`.
+  bool fit_to_content = false;
   Borders borders;
   bool shadow = false;
   // Cell padding (LeftPadding, RightPadding) in points; none: the default.

@@ -89,6 +89,44 @@ TEST_F(DocxWriterTest, TablesCarryTheirMergesBordersPaddingAndHeadingRows) {
   EXPECT_EQ(saved.Count("//w:tblGrid/w:gridCol"), 3u);
 }
 
+TEST_F(DocxWriterTest, ATableFittedToItsContentGetsColumnsAsWideAsTheirText) {
+  auto widths = [this](const SavedDocx& saved, int table) {
+    std::vector<int> grid;
+    for (xml::Node col : saved.Select("//w:tbl[" + std::to_string(table) + "]/w:tblGrid/w:gridCol"))
+      grid.push_back(std::stoi(WordAttribute(col, "w")));
+    return grid;
+  };
+  Table* t = AddTable(3, 3);
+  t->fit_to_content = true;
+  TypeInto(t, 1, 2, "Satisfied with the service overall");
+  TypeInto(t, 1, 3, "No");
+  TypeInto(t, 2, 1, "Region of residence");
+  ASSERT_TRUE(sel().SetOrientation(TextOrientation::Upward).ok());
+  ASSERT_TRUE(t->Merge(*t->CellAt(2, 1), *t->CellAt(3, 1)).ok());
+  sel().Select(Span::At({doc.body().LastParagraph(), 0}));
+  Table* wide = AddTable(1, 4);
+  wide->fit_to_content = true;
+  for (int c = 1; c <= 4; ++c)
+    TypeInto(wide, 1, c, "a rather long heading of words that would not fit on one line of the page " + std::to_string(c));
+  Table* fixed = nullptr;
+  sel().Select(Span::At({doc.body().LastParagraph(), 0}));
+  ASSERT_TRUE(doc.AddTable(sel().range(), 1, 2, &fixed).ok());
+
+  SavedDocx saved(doc);
+  const std::vector<int> fitted = widths(saved, 1);
+  ASSERT_EQ(fitted.size(), 3u);
+  EXPECT_GT(fitted[1], 2 * fitted[2]) << "the long text's column is the wider";
+  EXPECT_LT(fitted[0], fitted[1]) << "text turned upward needs only its line's height across";
+  int total = 0;
+  for (int w : fitted) total += w;
+  EXPECT_LT(total, doc.page().TextWidth());
+  total = 0;
+  for (int w : widths(saved, 2)) total += w;
+  EXPECT_LE(total, doc.page().TextWidth()) << "too much text narrows the columns to the page";
+  EXPECT_EQ(widths(saved, 3), fixed->grid) << "a table not fitted keeps its grid";
+  EXPECT_EQ(WordAttribute(saved.SelectOne("//w:tbl[1]/w:tr[1]/w:tc[2]/w:tcPr/w:tcW"), "w"), std::to_string(fitted[1]));
+}
+
 TEST_F(DocxWriterTest, APictureIsSavedOnceHoweverOftenItIsShown) {
   const std::string png = testing::TinyPng(96, 48);
   ::tabulyx::testing::WriteTextFile(dir.File("logo.png"), png);

@@ -94,7 +94,7 @@ class PartWriter {
   void CollectMarkers();
   void AddMarker(const Paragraph* p, Marker marker) { markers_[p].push_back(marker); }
 
-  com::HRESULT WriteStory(const Story& story, bool in_cell);
+  com::HRESULT WriteStory(const Story& story);
   com::HRESULT WriteParagraph(const Paragraph& p);
   void WriteTable(const Table& table);
   void OpenParagraph(const Paragraph& p);
@@ -170,13 +170,13 @@ com::HRESULT PartWriter::Write() {
     out_ += '"';
   }
   out_ += "><w:body>";
-  if (com::HRESULT hr = WriteStory(document_.body(), false); com::Failed(hr)) return hr;
+  if (com::HRESULT hr = WriteStory(document_.body()); com::Failed(hr)) return hr;
   WriteSection();
   out_ += "</w:body></w:document>";
   return Flush();
 }
 
-com::HRESULT PartWriter::WriteStory(const Story& story, bool in_cell) {
+com::HRESULT PartWriter::WriteStory(const Story& story) {
   const auto& blocks = story.blocks();
   for (const Block& block : blocks) {
     if (const Paragraph* p = AsParagraph(block)) {
@@ -190,7 +190,6 @@ com::HRESULT PartWriter::WriteStory(const Story& story, bool in_cell) {
   }
   // A cell ends in a paragraph, and so does a body before its section.
   if (blocks.empty() || !AsParagraph(blocks.back())) out_ += "<w:p/>";
-  (void)in_cell;
   return com::S_OK;
 }
 
@@ -467,7 +466,7 @@ void PartWriter::WriteTable(const Table& table) {
       if (cell->orientation == TextOrientation::Upward) out_ += "<w:textDirection w:val=\"btLr\"/>";
       if (cell->orientation == TextOrientation::Downward) out_ += "<w:textDirection w:val=\"tbRl\"/>";
       out_ += "</w:tcPr>";
-      (void)WriteStory(cell->content(), true);
+      (void)WriteStory(cell->content());
       out_ += "</w:tc>";
     }
     out_ += "</w:tr>";

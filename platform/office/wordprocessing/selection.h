@@ -61,7 +61,9 @@ class Selection {
 
   // --- Moving (each returns how many units it moved) ---
   // Without Extend a selection that is not collapsed first collapses to
-  // its end (right, down) or start (left, up); that counts as the move.
+  // its end (right, down) or start (left, up); for right and left that
+  // counts as a move. Right and left move by characters whatever the unit;
+  // down and up by lines or paragraphs.
   int MoveRight(Unit unit = Unit::Character, int count = 1, Movement movement = Movement::Move);
   int MoveLeft(Unit unit = Unit::Character, int count = 1, Movement movement = Movement::Move);
   int MoveDown(Unit unit = Unit::Line, int count = 1, Movement movement = Movement::Move);

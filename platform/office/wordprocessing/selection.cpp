@@ -49,12 +49,14 @@ size_t PreviousOffset(const Paragraph& p, size_t offset) {
   return 0;
 }
 
-// The paragraphs the span touches, in reading order.
+// The paragraphs the span touches, in reading order. A span that ends at
+// the start of a paragraph with text leaves that one out, as Word does; an
+// empty last paragraph (a selected cell's, say) is in.
 std::vector<Paragraph*> ParagraphsIn(const Span& span) {
   std::vector<Paragraph*> paragraphs;
   for (Paragraph* p = span.start.paragraph; p; p = NextParagraph(p)) {
     if (p == span.end.paragraph) {
-      if (span.end.offset > 0 || p == span.start.paragraph) paragraphs.push_back(p);
+      if (span.end.offset > 0 || p == span.start.paragraph || p->Length() == 0) paragraphs.push_back(p);
       break;
     }
     paragraphs.push_back(p);

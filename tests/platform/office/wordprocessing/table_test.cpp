@@ -141,6 +141,20 @@ TEST_F(TableTest, MovingDownALineFromACellEntersTheCellBelowAndThenLeavesTheTabl
   EXPECT_FALSE(doc.selection().InTable());
 }
 
+TEST_F(TableTest, AStyleGivenToASelectedCellReachesEveryParagraphInIt) {
+  int cell_style = -1;
+  ASSERT_TRUE(doc.styles().Add("Cell TopBottom", StyleType::Paragraph, 0, {}, &cell_style).ok());
+  Table* t = Add(1, 2);
+  Type(t, 1, 1, "12%\r");
+  doc.selection().Select(t->CellAt(1, 1)->ContentSpan());
+  ASSERT_TRUE(doc.selection().SetStyle("Cell TopBottom").ok());
+  const auto& blocks = t->CellAt(1, 1)->content().blocks();
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(AsParagraph(blocks[0])->style, cell_style);
+  EXPECT_EQ(AsParagraph(blocks[1])->style, cell_style) << "the cell's empty last paragraph too";
+  EXPECT_EQ(AsParagraph(t->CellAt(1, 2)->content().blocks()[0])->style, -1);
+}
+
 TEST_F(TableTest, HeadingRowsRunFromTheTopAndNoRowBreaksWhenAsked) {
   Table* t = Add(4, 2);
   ASSERT_TRUE(t->SetHeadingFormat(2, true).ok());

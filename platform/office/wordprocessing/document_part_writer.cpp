@@ -114,7 +114,6 @@ class PartWriter {
   xml::XmlSink& sink_;
   std::string out_;
   std::unordered_map<const Paragraph*, std::vector<Marker>> markers_;
-  std::unordered_map<const Paragraph*, const ContentsEntry*> headings_;
   const std::vector<Marker>* current_ = nullptr;  // the markers of the paragraph being written
   size_t next_marker_ = 0;
   int next_drawing_id_ = 1;
@@ -134,7 +133,6 @@ void PartWriter::CollectMarkers() {
   for (const ContentsEntry& entry : context_.contents) {
     AddMarker(entry.heading, {0, 1, true, id, &entry.bookmark});
     AddMarker(entry.heading, {entry.heading->Length(), 0, false, id, &entry.bookmark});
-    headings_[entry.heading] = &entry;
     ++id;
   }
   for (auto& [paragraph, list] : markers_) {

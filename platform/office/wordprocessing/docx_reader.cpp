@@ -1,7 +1,9 @@
 #include "platform/office/wordprocessing/docx_reader.h"
 
 #include <deque>
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <unordered_set>
 
 #include "platform/com/bstr.h"
@@ -324,6 +326,12 @@ Status ReadDocx(std::string bytes, std::unique_ptr<Document>& document) {
 }
 
 Status ReadDocxFile(std::u16string_view path, std::unique_ptr<Document>& document) {
+  // A package holds no more than the reader would inflate from it.
+  std::error_code error;
+  const auto size = std::filesystem::file_size(std::filesystem::path(com::Narrow(path)), error);
+  if (!error && size > package::ReadLimits{}.max_total_size) {
+    return Status::Failure(com::E_FAIL, "Cannot read \"" + com::Narrow(path) + "\": the file is too large for a Word template");
+  }
   std::string bytes;
   if (!fs::ReadFile(path, bytes)) {
     return Status::Failure(com::E_FAIL, "Cannot read \"" + com::Narrow(path) + "\": the file cannot be opened");

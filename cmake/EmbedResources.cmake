@@ -2,7 +2,9 @@
 #
 # tabulyx_embed_resources(TARGET MODULE MANIFEST) reads MANIFEST, a text file
 # with one resource a line: "TYPE ID FILE" (FILE relative to the manifest),
-# '#' starting a comment. It generates a source that registers every
+# '#' starting a comment. A FILE ending in "/" names a folder: every file
+# below it becomes one item of that TYPE and ID, named by its path inside the
+# folder (a package's parts kept unpacked, for one). It generates a source that registers every
 # resource with the resource table under MODULE when the function
 # TabulyxRegisterResources_<MODULE>() is first called, and adds it to TARGET.
 function(tabulyx_embed_resources target module manifest)
@@ -20,8 +22,20 @@ function(tabulyx_embed_resources target module manifest)
     if(NOT m)
       message(FATAL_ERROR "${manifest}: bad resource line '${line}'")
     endif()
-    list(APPEND items "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${dir}/${CMAKE_MATCH_3}")
-    list(APPEND deps "${dir}/${CMAKE_MATCH_3}")
+    set(type "${CMAKE_MATCH_1}")
+    set(id "${CMAKE_MATCH_2}")
+    set(file "${CMAKE_MATCH_3}")
+    if(file MATCHES "/$")
+      file(GLOB_RECURSE folder_files CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE "${dir}/${file}" "${dir}/${file}*")
+      list(SORT folder_files)
+      foreach(name IN LISTS folder_files)
+        list(APPEND items "${type}|${id}|${dir}/${file}${name}|${name}")
+        list(APPEND deps "${dir}/${file}${name}")
+      endforeach()
+    else()
+      list(APPEND items "${type}|${id}|${dir}/${file}")
+      list(APPEND deps "${dir}/${file}")
+    endif()
   endforeach()
   # Lists would be split into separate arguments on the command line.
   string(REPLACE ";" "^" items "${items}")

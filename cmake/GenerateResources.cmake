@@ -1,5 +1,6 @@
 # Script mode: writes OUT, a C++ file holding the bytes of every item of
-# ITEMS ("TYPE|ID|PATH^...") and registering them for MODULE at start-up.
+# ITEMS ("TYPE|ID|PATH[|NAME]^...", NAME for an item of a folder) and
+# registering them for MODULE at start-up.
 set(src "// Generated from the resource manifest; do not edit.\n#include \"platform/resources/resource_table.h\"\n\nnamespace {\n")
 set(regs "")
 set(i 0)
@@ -9,12 +10,18 @@ foreach(item IN LISTS item_list)
   list(GET parts 0 type)
   list(GET parts 1 id)
   list(GET parts 2 path)
+  list(LENGTH parts part_count)
+  set(name "nullptr")
+  if(part_count GREATER 3)
+    list(GET parts 3 name)
+    set(name "\"${name}\"")
+  endif()
   file(READ "${path}" hex HEX)
   string(LENGTH "${hex}" hexlen)
   math(EXPR size "${hexlen} / 2")
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   string(APPEND src "const unsigned char kData${i}[] = {${bytes} 0};\n")
-  string(APPEND regs "    {\"${type}\", ${id}, kData${i}, ${size}},\n")
+  string(APPEND regs "    {\"${type}\", ${id}, kData${i}, ${size}, ${name}},\n")
   math(EXPR i "${i} + 1")
 endforeach()
 string(APPEND src "const tabulyx::res::EmbeddedResource kItems[] = {\n${regs}};\n")

@@ -20,6 +20,7 @@ packages=(
   chromium                           # tests: pages shown by a headless browser
   libxml2-utils                      # tests: Office files checked against the OOXML schemas (xmllint)
   libreoffice-calc-nogui             # tests: Office files opened and converted by LibreOffice
+  libreoffice-writer-nogui           # tests: Word documents opened and converted by LibreOffice
   libreoffice-impress-nogui          # tests: presentations opened and converted by LibreOffice
   poppler-utils                      # tests: the text and pictures of LibreOffice's PDF pages (pdftotext, pdfimages)
   clang-14 libclang-rt-14-dev        # tests: fuzz targets (libFuzzer and the sanitizers' runtimes)

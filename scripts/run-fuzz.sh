@@ -11,7 +11,8 @@ Usage: scripts/run-fuzz.sh [--no-install] [--no-build] [--build-dir DIR] [--para
 
   TARGET       a fuzz target (properties_merge, document_load, text_render,
                html_render, reg_file, rgs_script, html_rich_text,
-               chart_template, html_plain_text, locale_number), or all
+               chart_template, html_plain_text, locale_number, word_template),
+               or all
   SECONDS      fuzzing time per target (default 60)
   --parallel N targets fuzzed at once (default: the number of cores)
   --no-install do not ask apt for missing packages
@@ -49,7 +50,7 @@ seconds="${2:-60}"
 [[ "$parallel" =~ ^[1-9][0-9]*$ ]] || { echo "--parallel needs a positive whole number: $parallel" >&2; exit 2; }
 
 all_targets=(properties_merge document_load text_render html_render reg_file rgs_script html_rich_text
-             chart_template html_plain_text locale_number)
+             chart_template html_plain_text locale_number word_template)
 if [ "$1" = all ]; then
   targets=("${all_targets[@]}")
 else
@@ -75,6 +76,7 @@ dictionaries() {
     document_load|text_render|html_render) echo xml tables ;;
     properties_merge) echo xml properties ;;
     chart_template) echo xml chart ;;
+    word_template) echo xml ;;
     html_rich_text|html_plain_text) echo html ;;
     reg_file) echo reg ;;
     rgs_script) echo rgs ;;
@@ -91,6 +93,8 @@ seed() {
     properties_merge)
       [ -d "$examples" ] && find "$examples" -name '*.properties.xml' -exec cp {} "$dir" \;
       for f in "$here"/deliverables/*/resources/properties.xml; do cp "$f" "$dir/$(basename "$(dirname "$(dirname "$f")")").xml"; done ;;
+    word_template)
+      cp "$here/deliverables/docwright/resources/word_template/word/document.xml" "$dir/builtin_template_document.xml" ;;
     rgs_script)
       for f in "$here"/deliverables/*/resources/*.rgs; do cp "$f" "$dir/$(basename "$(dirname "$(dirname "$f")")")_$(basename "$f")"; done ;;
   esac

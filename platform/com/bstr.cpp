@@ -157,3 +157,25 @@ bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b) {
 }
 
 }  // namespace tabulyx::com
+
+namespace tabulyx::com {
+
+std::u16string FoldCase(std::u16string_view text) {
+  std::u16string folded(text.size() + 8, u'\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = u_strFoldCase(reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()),
+                                         reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                                         U_FOLD_CASE_DEFAULT, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      folded.assign(static_cast<size_t>(length), u'\0');
+      continue;
+    }
+    if (U_FAILURE(status)) return std::u16string(text);
+    folded.resize(static_cast<size_t>(length));
+    return folded;
+  }
+  return std::u16string(text);
+}
+
+}  // namespace tabulyx::com

@@ -31,5 +31,8 @@ bool EqualsIgnoreAsciiCase(std::u16string_view a, std::u16string_view b);
 
 // Full Unicode case-insensitive comparison (ICU case folding).
 bool EqualsIgnoreCase(std::u16string_view a, std::u16string_view b);
+// The text case-folded as EqualsIgnoreCase compares it: the key of a map
+// of names that compare without regard to case.
+std::u16string FoldCase(std::u16string_view text);
 
 }  // namespace tabulyx::com

@@ -18,6 +18,7 @@
 #include "platform/fs/files.h"
 #include "platform/office/excel/excel_class.h"
 #include "platform/office/powerpoint/powerpoint_class.h"
+#include "platform/office/word/word_class.h"
 #include "platform/registry/registry_io.h"
 
 namespace tabulyx::registry {
@@ -116,6 +117,11 @@ Registry DefaultBuiltIns() {
     set({u"CLSID", powerpoint}, u"", u"Microsoft PowerPoint Application");
     set({u"CLSID", powerpoint, u"ProgID"}, u"", u"PowerPoint.Application.16");
     set({u"CLSID", powerpoint, u"InprocServer32"}, u"", office_library);
+    const std::u16string word = com::ToString(office::word::CLSID_WordApplication);
+    set({office::word::kWordProgId, u"CLSID"}, u"", word);
+    set({u"CLSID", word}, u"", u"Microsoft Word Application");
+    set({u"CLSID", word, u"ProgID"}, u"", u"Word.Application.16");
+    set({u"CLSID", word, u"InprocServer32"}, u"", office_library);
   }
   return builtins;
 }

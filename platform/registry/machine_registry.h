@@ -12,8 +12,8 @@ namespace tabulyx::registry {
 // The built-in entries of the platform stand-ins: the Office stand-in's
 // HKLM\SOFTWARE\Classes\Excel.Application\CurVer = "Excel.Application.16",
 // and the classes of the chart component ("OWC11.ChartSpace") and of the
-// Office engine's Excel ("Excel.Application") when their libraries lie
-// beside the core library.
+// Office engine's Excel and Word ("Excel.Application", "Word.Application")
+// when their libraries lie beside the core library.
 Registry DefaultBuiltIns();
 
 // The machine registry. Reads answer from the file first, then from the

@@ -48,9 +48,22 @@ std::optional<std::string_view> FindResource(std::string_view module, std::strin
   if (it == Table().end()) return std::nullopt;
   for (std::size_t i = 0; i < it->second.count; ++i) {
     const EmbeddedResource& r = it->second.items[i];
-    if (r.id == id && type == r.type) return std::string_view(reinterpret_cast<const char*>(r.data), r.size);
+    if (r.id == id && !r.name && type == r.type) return std::string_view(reinterpret_cast<const char*>(r.data), r.size);
   }
   return std::nullopt;
+}
+
+std::vector<ResourceFile> FindResourceFolder(std::string_view module, std::string_view type, std::uint32_t id) {
+  std::lock_guard lock(TableMutex());
+  std::vector<ResourceFile> files;
+  auto it = Table().find(module);
+  if (it == Table().end()) return files;
+  for (std::size_t i = 0; i < it->second.count; ++i) {
+    const EmbeddedResource& r = it->second.items[i];
+    if (r.id == id && r.name && type == r.type)
+      files.push_back({r.name, std::string_view(reinterpret_cast<const char*>(r.data), r.size)});
+  }
+  return files;
 }
 
 std::optional<std::u16string> LoadTextResource(std::string_view module, std::string_view type, std::uint32_t id) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tabulyx::res {
 
@@ -15,6 +16,9 @@ struct EmbeddedResource {
   std::uint32_t id;
   const unsigned char* data;
   std::size_t size;
+  // For the items of a folder resource: the file's path inside the folder
+  // ("word/document.xml"); null for a single file.
+  const char* name = nullptr;
 };
 
 // Registers a module's resources when the module is loaded (a static
@@ -28,8 +32,17 @@ class ModuleRegistration {
   const char* module_;
 };
 
-// The bytes of a resource; nullopt when the module or resource is unknown.
+// The bytes of a resource; nullopt when the module or resource is unknown
+// (or is a folder).
 std::optional<std::string_view> FindResource(std::string_view module, std::string_view type, std::uint32_t id);
+
+// The files of a folder resource, in the order of their names; empty when
+// the module or resource is unknown or is a single file.
+struct ResourceFile {
+  std::string_view name;
+  std::string_view bytes;
+};
+std::vector<ResourceFile> FindResourceFolder(std::string_view module, std::string_view type, std::uint32_t id);
 
 // A text resource widened to UTF-16 (resources are UTF-8 text, our "ANSI
 // code page"); a leading UTF-8 byte-order mark is dropped. nullopt when absent.

@@ -363,6 +363,46 @@ size_t Node::CountNodes(std::string_view xpath) const {
 
 Node Node::FirstChild() const { return node_ ? Node(node_->children, doc_) : Node(); }
 Node Node::Parent() const { return node_ ? Node(node_->parent, doc_) : Node(); }
+Node Node::NextSibling() const { return node_ ? Node(node_->next, doc_) : Node(); }
+
+Node Node::FirstChildElement() const {
+  if (!node_) return {};
+  for (xmlNodePtr child = node_->children; child; child = child->next)
+    if (child->type == XML_ELEMENT_NODE) return Node(child, doc_);
+  return {};
+}
+
+Node Node::NextSiblingElement() const {
+  if (!node_) return {};
+  for (xmlNodePtr next = node_->next; next; next = next->next)
+    if (next->type == XML_ELEMENT_NODE) return Node(next, doc_);
+  return {};
+}
+
+std::string Node::NamespaceUri() const {
+  if (!node_ || (node_->type != XML_ELEMENT_NODE && node_->type != XML_ATTRIBUTE_NODE) || !node_->ns ||
+      !node_->ns->href)
+    return {};
+  return AsChars(node_->ns->href);
+}
+
+std::vector<std::pair<std::string, std::string>> Node::NamespaceDeclarations() const {
+  std::vector<std::pair<std::string, std::string>> declared;
+  if (!node_ || node_->type != XML_ELEMENT_NODE) return declared;
+  for (xmlNsPtr ns = node_->nsDef; ns; ns = ns->next)
+    declared.emplace_back(ns->prefix ? AsChars(ns->prefix) : "", ns->href ? AsChars(ns->href) : "");
+  return declared;
+}
+
+std::string Node::OuterXmlUtf8() const {
+  if (!node_ || !doc_) return {};
+  xmlBufferPtr buffer = xmlBufferCreate();
+  if (!buffer) return {};
+  xmlNodeDump(buffer, node_->doc, node_, 0, 0);
+  std::string xml(reinterpret_cast<const char*>(xmlBufferContent(buffer)), static_cast<size_t>(xmlBufferLength(buffer)));
+  xmlBufferFree(buffer);
+  return xml;
+}
 
 namespace {
 

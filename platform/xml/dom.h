@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct _xmlNode;
@@ -60,7 +61,19 @@ class Node {
   size_t CountNodes(std::string_view xpath) const;
 
   Node FirstChild() const;
+  Node NextSibling() const;
   Node Parent() const;
+  // The first child element / the next sibling element; null when none.
+  Node FirstChildElement() const;
+  Node NextSiblingElement() const;
+  // The namespace URI of an element or attribute (UTF-8); empty for none.
+  std::string NamespaceUri() const;
+  // The namespace prefixes this element declares itself, with their URIs
+  // ("" for the default namespace).
+  std::vector<std::pair<std::string, std::string>> NamespaceDeclarations() const;
+  // The node serialised as it stands, UTF-8 (the namespaces its ancestors
+  // declare are not repeated on it).
+  std::string OuterXmlUtf8() const;
   // Replaces the child `old_child` by `new_child` (moved from wherever it
   // was); `old_child` stays valid, detached. False when `old_child` is not a
   // child of this node, either is null, `new_child` belongs to another

@@ -102,11 +102,14 @@ TEST_P(InterruptedExportTest, LeavesTheFolderAsItWasOrTheExportComplete) {
         return false;
       }});
   ASSERT_FALSE(outcome.timed_out) << Describe(outcome);
-  if (outcome.exit_code == 0) {
-    // Too late to stop: the new report is there, whole, and nothing else.
+  const auto after = Tree(out_dir);
+  // Too late to stop: the new report is there, whole, and nothing else. A
+  // signal that came once the export was over may still end the process.
+  const bool finished = ReadBytes(destination) != before.at("report" + std::string(c.format.extension));
+  if (outcome.exit_code == 0 || (outcome.signal == c.signal && finished)) {
     EXPECT_FALSE(c.must_interrupt) << "the export was not interrupted: " << Describe(outcome);
-    EXPECT_NE(ReadBytes(destination), before.at("report" + std::string(c.format.extension)));
-    for (const auto& [path, bytes] : Tree(out_dir))
+    EXPECT_TRUE(finished) << Describe(outcome);
+    for (const auto& [path, bytes] : after)
       EXPECT_NE(std::filesystem::path(path).filename().string().front(), '.') << "left behind: " << path;
     return;
   }
@@ -118,7 +121,6 @@ TEST_P(InterruptedExportTest, LeavesTheFolderAsItWasOrTheExportComplete) {
     EXPECT_EQ(outcome.exit_code, 128 + c.signal) << Describe(outcome);
     EXPECT_NE(outcome.output.find("interrupted"), std::string::npos) << Describe(outcome);
   }
-  const auto after = Tree(out_dir);
   EXPECT_TRUE(after == before) << Describe(outcome) << "\n" << after.size() << " entries now, " << before.size()
                                << " before";
 }

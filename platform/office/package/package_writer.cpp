@@ -1,5 +1,7 @@
 #include "platform/office/package/package_writer.h"
 
+#include <cctype>
+
 #include "platform/office/package/part_name.h"
 
 namespace tabulyx::office::package {
@@ -10,6 +12,16 @@ class RefusingSink : public xml::XmlSink {
  public:
   com::HRESULT Write(std::string_view) override { return com::E_UNEXPECTED; }
 };
+
+// An XML NCName of ASCII letters, digits, "_", "-" and "." (what Office and
+// every other writer use), starting with a letter or "_".
+bool IsRelationshipId(std::string_view id) {
+  if (id.empty() || !(std::isalpha(static_cast<unsigned char>(id[0])) || id[0] == '_')) return false;
+  for (char c : id) {
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -94,9 +106,11 @@ PackageWriter::Source& PackageWriter::SourceOf(std::string_view source) {
 std::string PackageWriter::AddRelationship(std::string_view source, std::string_view type, std::string_view target,
                                            bool external) {
   Source& found = SourceOf(source);
-  size_t n = found.relationships.size() + 1;
-  std::string id = "rId" + std::to_string(n);
-  while (found.ids.contains(id)) id = "rId" + std::to_string(++n);
+  // The next number after those taken, so that ids a copied part brought
+  // along (AddRelationshipWithId) are never given twice.
+  size_t number = found.relationships.size() + 1;
+  std::string id = "rId" + std::to_string(number);
+  while (found.ids.contains(id)) id = "rId" + std::to_string(++number);
   found.ids.insert(id);
   found.relationships.push_back(Relationship{id, std::string(type), std::string(target), external});
   return id;
@@ -104,10 +118,14 @@ std::string PackageWriter::AddRelationship(std::string_view source, std::string_
 
 Status PackageWriter::AddRelationshipWithId(std::string_view source, std::string_view id, std::string_view type,
                                             std::string_view target, bool external) {
+  if (!sticky_.ok()) return sticky_;
   Source& found = SourceOf(source);
-  if (id.empty() || !found.ids.insert(std::string(id)).second) {
-    return Status::Failure(com::E_INVALIDARG, "The relationship id \"" + std::string(id) + "\" of \"" + found.name +
-                                                  "\" is empty or already used");
+  if (!IsRelationshipId(id)) {
+    return Status::Failure(com::E_INVALIDARG, "\"" + std::string(id) + "\" cannot be the id of a relationship");
+  }
+  if (!found.ids.insert(std::string(id)).second) {
+    return Status::Failure(com::E_INVALIDARG,
+                           "\"" + found.name + "\" already has a relationship with the id \"" + std::string(id) + "\"");
   }
   found.relationships.push_back(Relationship{std::string(id), std::string(type), std::string(target), external});
   return {};

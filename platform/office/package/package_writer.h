@@ -67,9 +67,10 @@ class PackageWriter {
   // targets are checked by Finish.
   std::string AddRelationship(std::string_view source, std::string_view type, std::string_view target,
                               bool external = false);
-  // The same with the id given, as a part copied from another package
-  // refers to its relationships by their ids. Refused: an empty id or one
-  // the source already has. Later ids made by AddRelationship skip it.
+  // Adds a relationship with an id of its own choosing, as a part copied
+  // from another package keeps the ids its XML refers to. Refused: an id
+  // that is not an XML name, or one the source already has. Later
+  // AddRelationship ids avoid it.
   Status AddRelationshipWithId(std::string_view source, std::string_view id, std::string_view type,
                                std::string_view target, bool external = false);
 

@@ -64,6 +64,28 @@ bool IsRelationshipsPartName(std::string_view name) {
          std::string_view(key).substr(slash - 6, 7) == "/_rels/";
 }
 
+std::string RelationshipsSource(std::string_view relationships_part) {
+  if (!IsRelationshipsPartName(relationships_part)) return {};
+  const size_t slash = relationships_part.rfind('/');
+  const std::string_view folder = relationships_part.substr(0, slash - 5);  // up to and with the "/" before "_rels"
+  const std::string_view file = relationships_part.substr(slash + 1);
+  const std::string_view source_file = file.substr(0, file.size() - 5);
+  if (source_file.empty()) return folder == "/" ? "/" : std::string();
+  return std::string(folder) + std::string(source_file);
+}
+
+std::string RelativeTarget(std::string_view from, std::string_view to) {
+  const std::string_view folder = from.substr(0, from.rfind('/') + 1);
+  size_t common = 0;
+  for (size_t i = 0; i < folder.size() && i < to.size() && folder[i] == to[i]; ++i)
+    if (folder[i] == '/') common = i + 1;
+  std::string target;
+  for (size_t i = common; i < folder.size(); ++i)
+    if (folder[i] == '/') target += "../";
+  target += to.substr(common);
+  return target;
+}
+
 std::string ResolveTarget(std::string_view source, std::string_view target) {
   std::string joined = target.starts_with("/") ? std::string(target) : std::string(FolderOf(source)) + std::string(target);
   if (joined.empty() || joined[0] != '/') joined.insert(joined.begin(), '/');

@@ -27,11 +27,21 @@ std::string RelationshipsPartName(std::string_view source);
 // itself, never added as a part).
 bool IsRelationshipsPartName(std::string_view name);
 
+// The source part of a relationships part: "/xl/_rels/workbook.xml.rels"
+// -> "/xl/workbook.xml", "/_rels/.rels" -> "/"; empty for a name that is
+// not a relationships part's.
+std::string RelationshipsSource(std::string_view relationships_part);
+
 // The part a relative (or "/"-absolute) target of `source` names:
 // ("/xl/workbook.xml", "worksheets/sheet1.xml") -> "/xl/worksheets/sheet1.xml",
 // ("/xl/drawings/drawing1.xml", "../charts/chart1.xml") -> "/xl/charts/chart1.xml".
 // Empty when ".." climbs above the root.
 std::string ResolveTarget(std::string_view source, std::string_view target);
+
+// The target that names part `to` from part `from`, relative to the folder
+// of `from`: ("/word/charts/chart1.xml", "/word/embeddings/a.xlsx") ->
+// "../embeddings/a.xlsx".
+std::string RelativeTarget(std::string_view from, std::string_view to);
 
 // The zip item name of a part: the part name without its leading "/".
 inline std::string_view ZipItemName(std::string_view part_name) {

@@ -2,7 +2,7 @@
 // presentation starts from.
 #include <string>
 
-#include "platform/office/drawingml/theme.h"
+#include "platform/office/drawingml/theme_part.h"
 #include "platform/office/package/package_writer.h"
 #include "platform/office/package/package_xml.h"
 #include "platform/office/presentation/design_package.h"

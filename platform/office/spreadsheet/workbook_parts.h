@@ -1,5 +1,7 @@
 // The small parts of a workbook package: the workbook part (sheets, defined
-// names with each sheet's print titles) and the shared strings.
+// names with each sheet's print titles) and the shared strings (the theme
+// and the document properties are drawingml/theme_part.h and
+// package/document_properties.h).
 #pragma once
 #include <string>
 #include <string_view>

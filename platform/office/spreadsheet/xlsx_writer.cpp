@@ -3,7 +3,7 @@
 #include "platform/com/bstr.h"
 #include "platform/office/drawingml/chart_anchor.h"
 #include "platform/office/drawingml/chart_part_writer.h"
-#include "platform/office/drawingml/theme.h"
+#include "platform/office/drawingml/theme_part.h"
 #include "platform/office/package/document_properties.h"
 #include "platform/office/package/package_file.h"
 #include "platform/office/package/relationships.h"
@@ -120,7 +120,7 @@ Status WriteXlsx(const Workbook& workbook, package::PackageWriter& package) {
   }
   package.AddRelationship(kWorkbook, Relationship("styles"), "styles.xml");
   package.AddRelationship(kWorkbook, Relationship("sharedStrings"), "sharedStrings.xml");
-  package.AddRelationship(kWorkbook, Relationship("theme"), "theme/theme1.xml");
+  package.AddRelationship(kWorkbook, drawingml::kThemeRelationshipType, "theme/theme1.xml");
 
   TABULYX_RETURN_IF_FAILED(package.AddPart(kWorkbook, kWorkbookContentType, WorkbookPartXml(workbook, sheet_relationships)));
   SharedStringTable strings(workbook.strings());

@@ -158,6 +158,18 @@ TEST(PackageWriterTest, RelationshipsAreNumberedPerSourceAndKeepTheirTargetMode)
   EXPECT_TRUE(rels.empty());
 }
 
+TEST(PackageWriterTest, RelationshipsCopiedWithTheirIdsKeepThemAndNewOnesPassThemBy) {
+  xml::StringSink sink;
+  PackageWriter package(sink);
+  ASSERT_TRUE(package.AddRelationshipWithId("/word/document.xml", "rId1", kWorksheet, "a.xml").ok());
+  ASSERT_TRUE(package.AddRelationshipWithId("/word/document.xml", "rId3", kWorksheet, "b.xml").ok());
+  EXPECT_FALSE(package.AddRelationshipWithId("/word/document.xml", "rId3", kWorksheet, "c.xml").ok());
+  EXPECT_FALSE(package.AddRelationshipWithId("/word/document.xml", "3rd", kWorksheet, "c.xml").ok());
+  EXPECT_EQ(package.AddRelationship("/word/document.xml", kWorksheet, "c.xml"), "rId4");
+  EXPECT_EQ(package.AddRelationship("/word/document.xml", kWorksheet, "d.xml"), "rId5");
+  EXPECT_EQ(package.AddRelationship("/word/other.xml", kWorksheet, "d.xml"), "rId1") << "ids are per source";
+}
+
 TEST(PackageWriterTest, ItemsHaveTheFixedTimeStampUtf8NamesAndNoExtraFields) {
   const std::string bytes = WriteSample();
   ZipReader zip;

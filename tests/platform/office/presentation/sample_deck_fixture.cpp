@@ -4,7 +4,7 @@
 
 #include "platform/clipboard/clipboard.h"
 #include "platform/clipboard/html_format.h"
-#include "platform/office/drawingml/theme.h"
+#include "platform/office/drawingml/theme_part.h"
 #include "platform/office/package/package_writer.h"
 
 namespace tabulyx::office::presentation::samples {

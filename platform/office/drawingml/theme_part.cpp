@@ -1,4 +1,4 @@
-#include "platform/office/drawingml/theme.h"
+#include "platform/office/drawingml/theme_part.h"
 
 #include <utility>
 
@@ -7,7 +7,8 @@
 namespace tabulyx::office::drawingml {
 
 std::string ThemePartXml() {
-  // The Office colour scheme and Arial as the theme's fonts.
+  // The Office colour scheme (charts without colours of their own take the
+  // accents) and Arial as the theme's fonts.
   std::string colors;
   for (auto [name, rgb] : {std::pair{"dk2", "1F497D"}, {"lt2", "EEECE1"}, {"accent1", "4F81BD"}, {"accent2", "C0504D"},
                            {"accent3", "9BBB59"}, {"accent4", "8064A2"}, {"accent5", "4BACC6"}, {"accent6", "F79646"},

@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -31,7 +30,7 @@ std::string Tables(int count, int side, int top) {
 enum class Moment {
   kAtOnce,          // as soon as the tool runs
   kWhileWriting,    // once `files` new files show in the folder (staged or not)
-  kAfterASecond,    // for work that shows nothing until it saves
+  kAtTable,         // once the tool reports writing table `files` (work that shows nothing until it saves)
 };
 
 struct Case {
@@ -39,7 +38,7 @@ struct Case {
   Format format;
   std::vector<std::string> settings;
   Moment moment;
-  int files;  // for kWhileWriting
+  int files;  // for kWhileWriting: new files; for kAtTable: the table
   int signal;
   bool must_interrupt;  // the moment leaves the export plenty left to do
 };
@@ -78,7 +77,7 @@ TEST_P(InterruptedExportTest, LeavesTheFolderAsItWasOrTheExportComplete) {
   const std::string destination = out_dir + "/report" + c.format.extension;
   auto args = [&](const std::string& report) {
     std::vector<std::string> a = {"export", "--format", c.format.name, "--tables", report, "-o", destination,
-                                  "--overwrite", "-q"};
+                                  "--overwrite", "--progress"};
     a.insert(a.end(), c.settings.begin(), c.settings.end());
     return a;
   };
@@ -88,14 +87,14 @@ TEST_P(InterruptedExportTest, LeavesTheFolderAsItWasOrTheExportComplete) {
   const auto before = Tree(out_dir);
 
   bool sent = false;
-  const auto started = std::chrono::steady_clock::now();
   const ToolOutcome outcome = RunTool(ToolRun{
       .args = args(work_->File("large.xml")),
       .registry = work_->File("r.reg"),
       .timeout_seconds = 120,
-      .while_running = [&](int pid) {
+      .while_running = [&](int pid, const std::string& output) {
         if (c.moment == Moment::kWhileWriting && NewFiles(out_dir, before) < c.files) return true;
-        if (c.moment == Moment::kAfterASecond && std::chrono::steady_clock::now() - started < std::chrono::seconds(1))
+        if (c.moment == Moment::kAtTable &&
+            output.find("Writing table " + std::to_string(c.files) + " of ") == std::string::npos)
           return true;
         ::kill(pid, c.signal);
         sent = true;
@@ -133,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryFormat, InterruptedExportTest,
     ::testing::Values(
         Case{"text_at_once", Text(), {}, Moment::kAtOnce, 0, SIGINT, false},
+        Case{"text_at_a_table", Text(), {}, Moment::kAtTable, 100, SIGHUP, true},
         Case{"text_while_writing", Text(), {}, Moment::kWhileWriting, 1, SIGTERM, false},
         Case{"html_single_at_once", Html(), {}, Moment::kAtOnce, 0, SIGHUP, false},
         // Charts drawn one by one: pictures come early and slowly.
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"excel_at_once", Excel(), {"--set", "DisplayCharts=0"}, Moment::kAtOnce, 0, SIGTERM, false},
         // The temporary workbook shows when saving begins.
         Case{"excel_while_saving", Excel(), {"--set", "DisplayCharts=0"}, Moment::kWhileWriting, 1, SIGINT, false},
-        Case{"excel_while_drawing_charts", Excel(), {}, Moment::kAfterASecond, 0, SIGHUP, true}),
+        Case{"excel_while_drawing_charts", Excel(), {}, Moment::kAtTable, 40, SIGHUP, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
 
 }  // namespace

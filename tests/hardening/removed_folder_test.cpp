@@ -67,7 +67,7 @@ TEST(RemovedFolderTest, HtmlExportFailsWhenTheFolderGoesAfterTheFirstChart) {
   bool removed = false;
   ToolRun run{.args = ExportArgs("html", work.File("report.xml"), folder + "/report.htm"),
               .registry = work.File("registry.reg"),
-              .while_running = [&](int) {
+              .while_running = [&](int, const std::string&) {
                 std::error_code ignored;
                 if (!Listing(folder + "/report_files").empty()) {
                   std::filesystem::remove_all(folder, ignored);

@@ -107,7 +107,7 @@ ToolOutcome RunTool(const ToolRun& run) {
       if (n == 0) break;
       if (errno != EINTR) break;
     }
-    if (interfering) interfering = run.while_running(static_cast<int>(pid));
+    if (interfering) interfering = run.while_running(static_cast<int>(pid), outcome.output);
     if (std::chrono::steady_clock::now() > deadline) {
       outcome.timed_out = true;
       ::kill(pid, SIGKILL);

@@ -17,10 +17,11 @@ struct ToolRun {
   long file_size_limit = -1;  // RLIMIT_FSIZE in bytes; SIGXFSZ is ignored so writes fail with EFBIG
   long memory_limit = -1;     // RLIMIT_AS in bytes
   int timeout_seconds = 60;
-  // Called every few milliseconds with the tool's process id while it runs
-  // (for interfering with its work from outside: removing its folder,
-  // sending it a signal); returns false once it has done its part.
-  std::function<bool(int pid)> while_running;
+  // Called every few milliseconds with the tool's process id and what it
+  // has printed so far while it runs (for interfering with its work from
+  // outside: removing its folder, sending it a signal); returns false once
+  // it has done its part.
+  std::function<bool(int pid, const std::string& output)> while_running;
 };
 
 struct ToolOutcome {

@@ -70,6 +70,9 @@ Options:
                         Export and Cancel; questions and problems come as
                         message boxes (needs a build with Qt 6)
   -q, --quiet           no progress display
+  --progress            progress as lines ("Writing table 12 of 2000") on
+                        standard error even when it is not a terminal, for
+                        a program that runs the tool
 
 The path written is printed on standard output. A failed or interrupted
 export (Ctrl-C, SIGTERM, SIGHUP) leaves every existing file as it was and
@@ -251,6 +254,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       cl.gui = true;
     } else if (a == "-q" || a == "--quiet") {
       cl.quiet = true;
+    } else if (a == "--progress") {
+      if (!only_for(a, "export")) return std::nullopt;
+      cl.progress = true;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       error = "unknown option '" + a + "' (try 'tabulyx-export " + cl.command + " --help')";
       return std::nullopt;

@@ -20,6 +20,7 @@ struct CommandLine {
   bool gui = false;                                   // --gui: the property page in a window
   bool overwrite = false;                             // --overwrite
   bool quiet = false;                                 // --quiet: no progress
+  bool progress = false;                              // --progress: progress lines even without a terminal
   std::optional<std::string> table;                   // render: --table NAME
   bool body_only = false;                             // render: --body-only
   bool describe = false;                              // defaults: --describe, a readable table

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "platform/com/bstr.h"
 #include "platform/fs/files.h"
@@ -146,6 +147,16 @@ int RunExport(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   if (!tables) return Fail(err, error);
   if (Blank(*tables)) return Fail(err, ReportName(cl) + ": the Tables XML is empty");
 
+  // From here on Ctrl-C, a closed terminal or a kill stop the export at its
+  // next safe point, and it removes what it wrote (the inputs are read:
+  // nothing waits on a terminal any more).
+  std::optional<interrupt::StopOnSignals> stop_on_signals;
+  if (!cl.gui) stop_on_signals.emplace();
+  auto interrupted = [&] {
+    Fail(err, "interrupted: nothing was written, and existing files were kept as they were");
+    return kExitSignalBase + interrupt::StopSignal();
+  };
+
   std::unique_ptr<ExporterClient> exporter;
   const std::u16string prog_id = ProgIdFor(cl.exporter);
   if (CallResult r = ExporterClient::Create(prog_id, exporter); !r.ok())
@@ -159,25 +170,19 @@ int RunExport(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   if (int status = PutSettings(*exporter, cl.exporter, declared, given, err); status != kExitSuccess) return status;
 
   if (cl.gui) return ExportWithWindow(*exporter, *tables, out, err);
+  if (interrupt::StopRequested()) return interrupted();
 
   // File times come from a coarse kernel clock that may lag a few
   // milliseconds behind this one.
   const auto started = Clock::now() - std::chrono::milliseconds(50);
   CallResult exported;
   {
-    const TerminalProgress progress(stderr, cl.quiet);
-    // Ctrl-C, a closed terminal or a kill stop the export at its next safe
-    // point; it then removes what it wrote.
-    const interrupt::StopOnSignals stop_on_signals;
+    const TerminalProgress progress(stderr, cl.quiet, cl.progress);
     exported = exporter->Export(std::move(*tables));
-    // A signal that came after the export's last safe point found the files
-    // complete and in place: that is a success.
-    if (!exported.ok() && interrupt::StopRequested()) {
-      const int signal = interrupt::StopSignal();
-      Fail(err, "interrupted: nothing was written, and existing files were kept as they were");
-      return kExitSignalBase + signal;
-    }
   }
+  // A signal that came after the export's last safe point found the files
+  // complete and in place: that is a success.
+  if (!exported.ok() && interrupt::StopRequested()) return interrupted();
   if (!exported.ok()) return ReportFailure(cl, *exporter, exported, err);
   return ReportDestination(*exporter, started, out, err);
 }

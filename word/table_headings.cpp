@@ -55,6 +55,7 @@ xml::Node SubAxisNamed(tables_xml::AxisCatalog& catalog, xml::Node axis, std::u1
 
 void WordTable::WriteTopHeadings() {
   leaf_counter_ = 1;
+  top_leaf_column_ = side_depth_;
   for (xml::Node headings = FirstChildElement(top_, "AxisHeadings"); headings;
        headings = NextSiblingElement(headings, "AxisHeadings")) {
     for (xml::Node h = FirstChildElement(headings, "Heading"); h; h = NextSiblingElement(h, "Heading")) {
@@ -198,7 +199,9 @@ void WordTable::WriteElement(xml::Node axis, const tables_xml::LoopElement& e, i
     for (int r = first_row; r <= last_row; ++r) ++At(top_offset_, r);
   }
   const std::string type = com::Narrow(element.AttributeOr("Type"));
-  const bool first_level = side ? first_column == 2 : first_row == 2;
+  // The second grid column (side) or row (top): a variable at the top of
+  // its axis. Word's cell places after merges say nothing of that.
+  const bool first_level = depth == 0;
   const std::string style =
       std::string("Axis ") + (side ? "Side" : "Top") + (first_level ? " Element " : " SubElement ") + type;
   const int level = NetLevel(element);
@@ -266,7 +269,9 @@ void WordTable::WriteElement(xml::Node axis, const tables_xml::LoopElement& e, i
     At(side_leaf_type_, first_row) = type;
     row_offset_ = Place(row_offset_ + width);
   } else {
-    At(top_leaf_type_, last_column) = type;
+    // By grid column, where the body cells look it up: a leaf's Word cell
+    // place depends on how the build numbers cells after merges.
+    At(top_leaf_type_, ++top_leaf_column_) = type;
   }
 }
 

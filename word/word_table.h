@@ -112,8 +112,9 @@ class WordTable {
   std::vector<std::string> side_leaf_type_;
   // By heading row (from 1): Word cells already used.
   std::vector<int> top_offset_;
-  // By cell place in the heading rows (from 1): the leaf type of the column.
+  // By grid column (from 1): the leaf type of the column.
   std::vector<std::string> top_leaf_type_;
+  int top_leaf_column_ = 0;  // the grid column of the last top leaf
   // By leaf position (from 0).
   std::vector<CellOption> side_options_, top_options_;
   int row_offset_ = 0;

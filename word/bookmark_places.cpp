@@ -34,7 +34,11 @@ void ReserveRoom(wp::Document& document, int paragraphs) {
 void AddBookmarkAfter(wp::Document& document, std::string_view name, std::string_view after) {
   wp::Selection& selection = document.selection();
   SelectBookmark(document, after);
-  selection.MoveRight(wp::Unit::Character, 1);
+  // Past the end of the bookmark's line: the built-in template's bookmark
+  // holds its whole line, while one made at the start of a template's first
+  // line must not split that line's text.
+  selection.Collapse(true);
+  selection.EndKey(wp::Unit::Line);
   (void)selection.TypeParagraph();
   (void)document.AddBookmark(name, selection.range());
 }

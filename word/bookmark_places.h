@@ -25,8 +25,8 @@ bool AddBookmarkOn(office::wordprocessing::Document& document, std::string_view 
 // the insertion point.
 void ReserveRoom(office::wordprocessing::Document& document, int paragraphs = 1);
 
-// The new bookmark after an existing one: that one selected, one character
-// right, a paragraph mark typed, the bookmark at the selection.
+// The new bookmark after an existing one: a paragraph mark typed at the end
+// of that one's line, the bookmark at the start of the new paragraph.
 void AddBookmarkAfter(office::wordprocessing::Document& document, std::string_view name, std::string_view after);
 
 // The new bookmark at the very end of the document.

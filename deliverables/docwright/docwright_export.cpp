@@ -13,6 +13,7 @@
 #include "framework/office/renderer_failure.h"
 #include "platform/activation/activation.h"
 #include "platform/com/bstr.h"
+#include "platform/com/error_info.h"
 #include "platform/fs/files.h"
 #include "platform/fs/replacing_file.h"
 #include "platform/interrupt/stop_request.h"
@@ -130,9 +131,16 @@ com::HRESULT CDocwrightExport::AddDocument(office::word::Application& word, cons
   // Written with the export's other files, so it appears only when the
   // export succeeds; the document is made from the bytes themselves.
   fs::ReplacingFile file;
-  if (com::Failed(file.Open(path, /*overwrite=*/false, /*durable=*/false)) || com::Failed(file.Write(bytes)) ||
-      com::Failed(file.Commit()))
-    return Fail(com::E_FAIL, kMsgTemplateNotWritten, {});
+  com::HRESULT written = file.Open(path, /*overwrite=*/false, /*durable=*/false);
+  if (com::Succeeded(written)) written = file.Write(bytes);
+  if (com::Succeeded(written)) written = file.Commit();
+  if (com::Failed(written)) {
+    // Why, and where: the folder is the destination's.
+    auto cause = std::make_shared<com::ErrorInfo>();
+    const char16_t* reason = com::SystemMessageText(written);
+    cause->description = path + u": " + (reason ? std::u16string(reason) : u"");
+    return FailWithError(framework::CDMComError(written, cause), kMsgTemplateNotWritten, {});
+  }
   if (office::Status added = word.AddDocumentFromPackage(std::move(bytes), document); !added.ok())
     return FailWithError(EngineFailure(added), kMsgUnexpectedError, {});
   return com::S_OK;

@@ -13,6 +13,10 @@ namespace {
 constexpr int kTwipsPerPixel = 15;    // at 96 dots per inch
 constexpr int kDefaultPadding = 108;  // Word's cell margin on either side
 constexpr int kEmptyColumn = 300;
+// Room beyond the measured text: widths are summed from whole-pixel
+// advances, while a reader lays the text out with exact ones and wraps a
+// line that overruns its cell by a hair.
+constexpr int kSlack = 60;
 
 struct Need {
   int widest = 0;  // the longest line
@@ -121,8 +125,8 @@ Need CellNeed(const Cell& cell, const StyleSheet& styles, int padding) {
     need.widest = std::max(need.widest, own.widest + indent);
     need.least = std::max(need.least, own.least + indent);
   }
-  need.widest += padding;
-  need.least += padding;
+  need.widest += padding + kSlack;
+  need.least += padding + kSlack;
   return need;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/deliverables/exporter_objects_fixture.h"
 
 #include "deliverables/common/pending_export.h"
+#include "deliverables/docwright/docwright_export.h"
 #include "deliverables/docwright/docwright_info.h"
 #include "deliverables/flatwright/flatwright_export.h"
 #include "deliverables/flatwright/flatwright_info.h"
@@ -20,8 +21,7 @@ const std::vector<ExporterUnderTest>& AllExporters() {
   static const std::vector<ExporterUnderTest> all = {
       {"Flatwright", &deliverables::FlatwrightInfo, [] { return std::make_unique<deliverables::CFlatwrightExport>(); }},
       {"Webwright", &deliverables::WebwrightInfo, [] { return std::make_unique<deliverables::CWebwrightExport>(); }},
-      {"Docwright", &deliverables::DocwrightInfo,
-       [] { return std::make_unique<PendingExport>(deliverables::DocwrightInfo()); }},
+      {"Docwright", &deliverables::DocwrightInfo, [] { return std::make_unique<deliverables::CDocwrightExport>(); }},
       {"Sheetwright", &deliverables::SheetwrightInfo,
        [] { return std::make_unique<deliverables::CSheetwrightExport>(); }},
       {"Slidewright", &deliverables::SlidewrightInfo,

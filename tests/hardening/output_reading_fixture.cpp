@@ -14,6 +14,9 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// A workbook or document: a package of parts.
+bool IsPackage(const std::string& path) { return EndsWith(path, ".xlsx") || EndsWith(path, ".docx"); }
+
 // UTF-16LE bytes after the byte-order mark, or an error text.
 std::string DecodeUtf16(const std::string& bytes, std::u16string& text) {
   if (bytes.size() < 2 || bytes.compare(0, 2, "\xFF\xFE") != 0) return "no UTF-16LE byte-order mark";
@@ -40,7 +43,7 @@ bool ValidUtf8(const std::string& bytes) { return com::Narrow(com::Widen(bytes))
 
 std::string ExportedText(const std::string& path) {
   std::string text;
-  if (EndsWith(path, ".xlsx")) {
+  if (IsPackage(path)) {
     office::package::PackageReader reader;
     if (!reader.OpenFile(com::Widen(path)).ok()) return "";
     for (const std::string& name : reader.PartNames()) {
@@ -71,7 +74,7 @@ std::string MalformedOutput(const std::string& path) {
     std::u16string ignored;
     return DecodeUtf16(bytes, ignored);
   }
-  if (EndsWith(path, ".xlsx")) {
+  if (IsPackage(path)) {
     office::package::PackageReader reader;
     if (!reader.OpenFile(com::Widen(path)).ok()) return "not a package";
     for (const std::string& name : reader.PartNames()) {

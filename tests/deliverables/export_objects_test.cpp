@@ -61,7 +61,7 @@ TEST(ExportObjectsTest, EveryExporterReportsWithItsOwnStringsAndIdentity) {
 
 TEST(ExportObjectsTest, ExportersWithoutARendererFailClearly) {
   for (const auto& entry : AllExporters()) {
-    if (entry.name == "Flatwright" || entry.name == "Webwright" || entry.name == "Sheetwright") continue;
+    if (entry.name != "Docwright") continue;
     auto exporter = entry.create();
     const std::string& name = entry.name;
     com::Variant result;

@@ -6,6 +6,7 @@
 #include "deliverables/flatwright/flatwright_info.h"
 #include "deliverables/sheetwright/sheetwright_export.h"
 #include "deliverables/sheetwright/sheetwright_info.h"
+#include "deliverables/slidewright/slidewright_export.h"
 #include "deliverables/slidewright/slidewright_info.h"
 #include "platform/com/bstr.h"
 #include "platform/com/error_info.h"
@@ -25,7 +26,7 @@ const std::vector<ExporterUnderTest>& AllExporters() {
       {"Sheetwright", &deliverables::SheetwrightInfo,
        [] { return std::make_unique<deliverables::CSheetwrightExport>(); }},
       {"Slidewright", &deliverables::SlidewrightInfo,
-       [] { return std::make_unique<PendingExport>(deliverables::SlidewrightInfo()); }},
+       [] { return std::make_unique<deliverables::CSlidewrightExport>(); }},
   };
   return all;
 }

@@ -120,6 +120,20 @@ void ReadShape(Package& package, const std::string& slide_part, xmlNode* node, P
       shape.picture_part = package.Target(slide_part, RelAttr(blip, "embed").value_or(""));
       shape.picture_bytes = package.Bytes(shape.picture_part);
     }
+    constexpr std::string_view kChartNs = "http://schemas.openxmlformats.org/drawingml/2006/chart";
+    if (xmlNode* chart = Child(data, kChartNs, "chart")) {
+      shape.chart_part = package.Target(slide_part, RelAttr(chart, "id").value_or(""));
+      shape.chart_xml = package.Bytes(shape.chart_part);
+      std::vector<package::Relationship> relationships;
+      if (package.reader.Relationships(shape.chart_part, relationships).ok()) {
+        for (const package::Relationship& r : relationships) {
+          if (r.type != RelationshipType("package")) continue;
+          shape.embedded_part = package::ResolveTarget(shape.chart_part, r.target);
+          shape.embedded_content_type = package.reader.ContentType(shape.embedded_part);
+          shape.embedded_bytes = package.Bytes(shape.embedded_part);
+        }
+      }
+    }
     return;
   }
   shape.box = ReadBox(Child(Child(node, kP, "spPr"), kA, "xfrm"));

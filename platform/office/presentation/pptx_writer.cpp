@@ -6,6 +6,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/office/cellpicture/cell_picture.h"
+#include "platform/office/drawingml/embedded_chart.h"
 #include "platform/office/package/document_properties.h"
 #include "platform/office/package/package_file.h"
 #include "platform/office/package/part_name.h"
@@ -123,6 +124,13 @@ struct EmbeddedObjectJob {
   std::string picture_part;
 };
 
+// A chart object's parts: the chart part and its data's workbook.
+struct EmbeddedChartJob {
+  const drawingml::EmbeddedChart* chart;
+  std::string chart_part;
+  std::string workbook_part;
+};
+
 struct EmbeddedObjectItems {
   Status status;
   package::CompressedItem workbook;
@@ -216,9 +224,11 @@ Status WritePptx(const Presentation& presentation, package::PackageWriter& packa
   TABULYX_RETURN_IF_FAILED(PresentationPartXml(design.presentation_xml, list, {page.SlideWidth(), page.SlideHeight()},
                                                {design.slide_width, design.slide_height}, xml));
   TABULYX_RETURN_IF_FAILED(package.AddPart(main, kPresentationContentType, xml));
-  // The new slides' relationships, and the parts of their worksheet objects.
+  // The new slides' relationships, and the parts of their worksheet and
+  // chart objects.
   std::vector<std::unordered_map<const Shape*, EmbeddedObjectParts>> objects(static_cast<size_t>(slides.Count()));
   std::vector<EmbeddedObjectJob> jobs;
+  std::vector<EmbeddedChartJob> charts;
   for (int i = 1; i <= slides.Count(); ++i) {
     const std::string& name = new_slide_names[static_cast<size_t>(i - 1)];
     if (name.empty()) continue;
@@ -227,6 +237,14 @@ Status WritePptx(const Presentation& presentation, package::PackageWriter& packa
     for (int s = 1; s <= slide.shapes().Count(); ++s) {
       const Shape& shape = *slide.shapes().Item(s);
       if (!shape.OLEFormat()) continue;
+      if (const drawingml::EmbeddedChart* chart = shape.OLEFormat()->embedded_chart()) {
+        EmbeddedChartJob& job = charts.emplace_back(EmbeddedChartJob{chart, {}, {}});
+        job.chart_part = plan.FreeName("/ppt/charts/chart", ".xml");
+        job.workbook_part = plan.FreeName("/ppt/embeddings/Microsoft_Excel_Worksheet", ".xlsx", true);
+        objects[static_cast<size_t>(i - 1)][&shape].chart_relationship =
+            package.AddRelationship(name, RelationshipType("chart"), RelativeTarget(name, job.chart_part));
+        continue;
+      }
       EmbeddedObjectJob& job = jobs.emplace_back(EmbeddedObjectJob{&slide, &shape, {}, {}});
       job.workbook_part = plan.FreeName("/ppt/embeddings/Microsoft_Excel_Worksheet", ".xlsx", true);
       job.picture_part = plan.FreeName("/ppt/media/image", ".png");
@@ -238,6 +256,9 @@ Status WritePptx(const Presentation& presentation, package::PackageWriter& packa
     }
   }
   TABULYX_RETURN_IF_FAILED(AddEmbeddedObjects(jobs, package));
+  for (const EmbeddedChartJob& chart : charts) {
+    TABULYX_RETURN_IF_FAILED(drawingml::AddEmbeddedChartParts(package, *chart.chart, chart.chart_part, chart.workbook_part));
+  }
   for (int i = 1; i <= slides.Count(); ++i) {
     const std::string& name = new_slide_names[static_cast<size_t>(i - 1)];
     if (name.empty()) continue;

@@ -50,8 +50,8 @@ std::uint64_t ChartableElementCount(xml::Node axis) {
 
 class BlockWalk {
  public:
-  BlockWalk(AxisCatalog& catalog, const ExcelSettings& settings, std::uint64_t expected)
-      : catalog_(catalog), settings_(settings), expected_(expected) {}
+  BlockWalk(AxisCatalog& catalog, const ExcelSettings& settings, BlockIndex counting, std::uint64_t expected)
+      : catalog_(catalog), settings_(settings), counting_(counting), expected_(expected) {}
 
   void Walk(xml::Node axis, std::uint64_t parent_heading, const std::u16string& path,
             const std::u16string& element_path) {
@@ -65,6 +65,10 @@ class BlockWalk {
       block->Initialize(static_cast<std::int64_t>(ChartableElementCount(axis)), variable, path, element_path);
     }
     catalog_.ForEachLoopElement(axis, parent_heading, true, [&](const tables_xml::LoopElement& e) {
+      if (counting_ == BlockIndex::kDataPosition) {
+        DataPositionStep(axis, e, block, variable, path, element_path);
+        return;
+      }
       if (!e.shown) return;
       if (block) {
         if (e.has_values) block->AddElement(e.element, e.heading, element_index_);
@@ -87,6 +91,29 @@ class BlockWalk {
   std::vector<CChartBlock> Take() { return std::move(blocks_); }
 
  private:
+  // One element when the index counts the positions of the values: only
+  // elements with values take one; a hidden one takes those of its
+  // sub-tree without being charted.
+  void DataPositionStep(xml::Node axis, const tables_xml::LoopElement& e, CChartBlock* block,
+                        const std::u16string& variable, const std::u16string& path,
+                        const std::u16string& element_path) {
+    if (!e.has_values) return;
+    if (block) {
+      if (e.shown) block->AddElement(e.element, e.heading, element_index_);
+      ++element_index_;
+      return;
+    }
+    if (!e.shown) {
+      element_index_ += static_cast<std::int64_t>(std::min<std::uint64_t>(catalog_.HiddenElementWidth(axis), 1ull << 40));
+      return;
+    }
+    const std::u16string label = e.element.AttributeOr(settings_.use_element_labels ? "Label" : "Name");
+    for (size_t k = 0; k < catalog_.SubAxes(axis).size(); ++k) {
+      const xml::Node sub = catalog_.SubAxisOfElement(axis, e.heading_index, k, kSource);
+      Walk(sub, e.heading_index, Joined(path, variable + u": " + label), Joined(element_path, label));
+    }
+  }
+
   static std::u16string Joined(const std::u16string& head, const std::u16string& tail) {
     return head.empty() ? tail : head + u", " + tail;
   }
@@ -107,6 +134,7 @@ class BlockWalk {
 
   AxisCatalog& catalog_;
   const ExcelSettings& settings_;
+  BlockIndex counting_;
   std::uint64_t expected_;
   std::vector<CChartBlock> blocks_;
   std::int64_t element_index_ = 0;
@@ -124,11 +152,12 @@ std::uint64_t AxisBlockCount(xml::Node axis, AxisCatalog& catalog, bool root) {
 
 }  // namespace
 
-std::vector<CChartBlock> GetChartAxisBlocks(xml::Node axis, AxisCatalog& catalog, const ExcelSettings& settings) {
+std::vector<CChartBlock> GetChartAxisBlocks(xml::Node axis, AxisCatalog& catalog, const ExcelSettings& settings,
+                                            BlockIndex counting) {
   if (!axis || catalog.SubAxes(axis).empty()) return {};
   const std::uint64_t expected = AxisBlockCount(axis, catalog, true);
   if (expected == 0) tables_xml::RaiseMacroError(kSource, u"Axis has no axis blocks");
-  BlockWalk walk(catalog, settings, expected);
+  BlockWalk walk(catalog, settings, counting, expected);
   catalog.ForEachHeadedSubAxis(axis, kSource, [&](xml::Node sub) { walk.Walk(sub, 0, u"", u""); });
   return walk.Take();
 }

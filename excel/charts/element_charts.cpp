@@ -22,6 +22,7 @@ void ElementChart(ChartRun& run, const CChartBlock* series_block, const CChartBl
   if (categories.size() > kMaxCategories) categories.resize(kMaxCategories);
 
   run.Attempt([&] {
+    if (!run.BeginChart()) return;
     const int r = run.data_row;
     ChartDataTable data(run, r + 1);
     const int placed = data.CategoryLabels(r + 1, 2, categories);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "excel/charts/chart_settings.h"
+#include "excel/charts/embedded_charts.h"
 #include "platform/activation/activation.h"
 #include "platform/com/bstr.h"
 #include "platform/office/spreadsheet/auto_fit.h"
@@ -152,7 +154,48 @@ void TableRender::RenderTableSlide(xml::Node table, const TableTitle& title) {
   object.Close();
 }
 
-void TableRender::RenderCharts(xml::Node, const TableTitle&) {}
+void TableRender::RenderCharts(xml::Node table, const TableTitle& title) {
+  if (!IsCharted(table)) return;
+  // The object being filled, finished when the next one is made and after the last.
+  office::presentation::Slide* open_slide = nullptr;
+  office::presentation::OleObject* open_object = nullptr;
+  const auto finish = [&] {
+    if (!open_object) return;
+    SetExcelQuiet(false);
+    open_slide->Select();
+    // The chart is kept as made only once activated again and closed.
+    open_object->Activate();
+    open_object->Close();
+    open_object = nullptr;
+  };
+  const excel::NewEmbeddedChart new_chart = [&](excel::EmbeddedChartTarget* target) -> office::Status {
+    finish();
+    const ObjectSlide made = frames_->AddObjectSlide(table, title, kChartPadding);
+    office::presentation::Shape* shape = nullptr;
+    Require(made.slide->shapes().AddOLEObject(made.area.left, made.area.top, made.area.width, made.area.height,
+                                              u"Excel.Chart", false, &shape),
+            u"CreateChartingObject");
+    if (!shape || !shape->OLEFormat() || !shape->OLEFormat()->Chart())
+      RaiseRenderError(u"CreateChartingObject", u"Creation of Excel charting object failed");
+    open_slide = made.slide;
+    open_object = shape->OLEFormat();
+    SetExcelQuiet(true);
+    target->chart = open_object->Chart();
+    target->datasheet = &open_object->Object().worksheet(0);
+    return {};
+  };
+  // The slide title names the table: a chart of the whole table needs no title of its own.
+  const excel::EmbeddedChartTable charted{table, &settings_.layout, &exporter_, nullptr, /*title_table_chart=*/false};
+  excel::EmbeddedChartsResult result = excel::RenderEmbeddedCharts(charted, new_chart);
+  finish();
+  if (result.error) throw *result.error;
+  if (result.charts == 0) frames_->AddNoChartSlide(title);
+}
+
+bool TableRender::IsCharted(xml::Node table) const {
+  if (!table.AttributeEquals("IsPopulated", "true") || !table.SelectSingleNode("CellItems/CellItem")) return false;
+  return excel::ReadChartSettings(table, settings_.layout).has_value();
+}
 
 void TableRender::Finish(bool title_slide, const std::u16string& data_set, const std::u16string& document) {
   office::presentation::Presentation& deck = frames_->deck();

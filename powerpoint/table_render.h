@@ -47,6 +47,9 @@ class TableRender {
   // The table slide and the chart slides of a table.
   void RenderTableSlide(xml::Node table, const TableTitle& title);
   void RenderCharts(xml::Node table, const TableTitle& title);
+  // Whether the table gets charts, or else the slide saying it has none:
+  // populated, with cell items, a chart type and a chart structure.
+  bool IsCharted(xml::Node table) const;
   // Runs a step of a table; its error is kept when it is the first.
   template <class Step>
   void Attempt(Step step);

@@ -27,7 +27,8 @@ struct Format {
 };
 inline constexpr Format kFormats[] = {{"csv", ".csv", ""},
                                       {"html", ".htm", "DisplayOption=Table Only"},
-                                      {"xlsx", ".xlsx", "DisplayCharts=0"}};
+                                      {"xlsx", ".xlsx", "DisplayCharts=0"},
+                                      {"pptx", ".pptx", "DisplayOption=Table Only"}};
 
 // --set arguments for `format` that leave charts out, followed by `more`.
 std::vector<std::string> TablesOnly(const Format& format, std::vector<std::string> more = {});

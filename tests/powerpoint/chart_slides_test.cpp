@@ -136,6 +136,30 @@ TEST(PowerPointChartSlides, ATableMayHaveMoreThanTwoHundredCharts) {
   EXPECT_EQ(render->saved.slides.size(), 201u);
 }
 
+// Titles join labels: a label whose mark-up is not well-formed ("North &
+// South") does not leave the tags of the others in the title.
+TEST(PowerPointChartSlides, TitlesJoinTheirLabelsAsPlainTexts) {
+  const std::string report =
+      "<Document><Tables><Table Name=\"T1\" Description=\"Spend\" IsPopulated=\"true\"><Axes>"
+      "<Axis Name=\"Side\"><AxisHeadings><Heading Name=\"R\"/></AxisHeadings><SubAxes>"
+      "<Axis Name=\"R\" Label=\"&lt;b&gt;Region&lt;/b&gt;\"><Elements><Element Name=\"NS\" Label=\"North &amp; South\"/>"
+      "</Elements><ElementHeadings><Heading Name=\"NS\"/></ElementHeadings>"
+      "<AxisHeadings><Heading Name=\"A\"/></AxisHeadings><SubAxes><Axis Name=\"A\" Label=\"&lt;i&gt;Spend&lt;/i&gt;\">"
+      "<Elements><Element Name=\"E1\" Label=\"Low\" Type=\"Category\"/><Element Name=\"E2\" Label=\"High\" Type=\"Category\"/></Elements>"
+      "<ElementHeadings><Heading Name=\"E1\"/><Heading Name=\"E2\"/></ElementHeadings></Axis></SubAxes></Axis>"
+      "</SubAxes></Axis><Axis Name=\"Top\"><AxisHeadings><Heading Name=\"G\"/></AxisHeadings><SubAxes>"
+      "<Axis Name=\"G\" Label=\"&lt;b&gt;Gender&lt;/b&gt;\"><Elements><Element Name=\"M\" Label=\"Male\" Type=\"Category\"/></Elements>"
+      "<ElementHeadings><Heading Name=\"M\"/></ElementHeadings></Axis></SubAxes></Axis></Axes>"
+      "<CellItems><CellItem Type=\"Count\"/></CellItems><CellValues><Layer><row c1=\"5\"/><row c1=\"7\"/></Layer>"
+      "</CellValues></Table></Tables></Document>";
+  auto render = RenderSlides(report, kChartsOnly);
+  ASSERT_FALSE(render->error) << com::Narrow(render->error->description());
+  ASSERT_THAT(render->Kinds(), ElementsAre("chart"));
+  const std::string& chart = ObjectOf(render->saved.slides[0])->chart_xml;
+  EXPECT_NE(chart.find("Gender: (Region: North &amp; South)"), std::string::npos) << chart;
+  EXPECT_EQ(chart.find("&lt;b&gt;"), std::string::npos) << chart;
+}
+
 // Values are numbers read in the report's locale, not the texts.
 TEST(PowerPointChartSlides, ValuesAreNumbersInTheReportsLocale) {
   std::string report = SimpleReport(1, {"E1"}, {"M1", "M2"});

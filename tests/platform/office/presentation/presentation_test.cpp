@@ -162,6 +162,29 @@ TEST(PresentationTest, TextBoxesAndObjectsAreNamedAndNumberedAsPowerPointDoes) {
   EXPECT_EQ(slide.shapes().AddTextbox(TextOrientation::Upward, 0, 0, 1, 1).Id(), 5u);
 }
 
+// Layouts that say no type (as LibreOffice writes a template's) are taken
+// by their placeholders.
+TEST(PresentationTest, LayoutsWithoutTypesAreChosenByTheirPlaceholders) {
+  auto layout = [](std::string name, std::vector<std::string> types) {
+    SlideLayoutDesign design;
+    design.name = std::move(name);
+    design.type = "cust";
+    for (std::string& type : types) design.placeholders.push_back(LayoutPlaceholder{.type = std::move(type)});
+    return design;
+  };
+  DesignPackage design;
+  design.layouts = {layout("Blank", {}), layout("Title, Content", {"title", "body"}),
+                    layout("Title Slide", {"ctrTitle", "subTitle"}), layout("Title Only", {"title"})};
+  EXPECT_EQ(design.LayoutFor("title")->name, "Title Slide");
+  EXPECT_EQ(design.LayoutFor("obj")->name, "Title, Content");
+  EXPECT_EQ(design.LayoutFor("tx")->name, "Title, Content");
+  EXPECT_EQ(design.LayoutFor("titleOnly")->name, "Title Only");
+  design.layouts.pop_back();
+  EXPECT_EQ(design.LayoutFor("titleOnly")->name, "Title, Content");  // the first with a title
+  design.layouts = {layout("Blank", {})};
+  EXPECT_EQ(design.LayoutFor("title")->name, "Blank");
+}
+
 // "Excel.Chart" embeds a chart with its data in a workbook of its own,
 // which the slide shows as a native chart.
 TEST(PresentationTest, ChartObjectsHoldAChartAndTheWorkbookOfItsData) {

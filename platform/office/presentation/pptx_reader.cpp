@@ -2,6 +2,8 @@
 
 #include <libxml/tree.h>
 
+#include <unordered_map>
+
 #include "platform/fs/files.h"
 #include "platform/com/bstr.h"
 #include "platform/office/package/package_reader.h"
@@ -37,13 +39,21 @@ struct Package {
     return {};
   }
   std::string Target(const std::string& source, std::string_view id) {
-    std::vector<package::Relationship> relationships;
-    if (!reader.Relationships(source, relationships).ok()) return {};
-    for (const package::Relationship& r : relationships) {
+    for (const package::Relationship& r : RelationshipsOf(source)) {
       if (r.id == id && !r.external) return package::ResolveTarget(source, r.target);
     }
     return {};
   }
+  // Read once per part: a presentation of thousands of slides would read
+  // its main part's relationships once for each.
+  const std::vector<package::Relationship>& RelationshipsOf(const std::string& source) {
+    auto found = relationships.find(source);
+    if (found != relationships.end()) return found->second;
+    std::vector<package::Relationship>& read = relationships[source];
+    if (!reader.Relationships(source, read).ok()) read.clear();
+    return read;
+  }
+  std::unordered_map<std::string, std::vector<package::Relationship>> relationships;
   std::string Bytes(const std::string& part) {
     std::string bytes;
     (void)reader.ReadPart(part, bytes);

@@ -84,8 +84,12 @@ class PackagePlan {
   // "/ppt/slides/slide" + n + ".xml" with the first n (from `first`) no
   // part has.
   std::string FreeName(std::string_view stem, std::string_view extension, bool first_without_number = false) {
-    for (int n = first_without_number ? 0 : 1;; ++n) {
-      std::string name = std::string(stem) + (n == 0 ? "" : std::to_string(n)) + std::string(extension);
+    // Numbers are tried from the last one given for the stem: thousands of
+    // charts would otherwise try every number before theirs.
+    const std::string kind = std::string(stem) + '\n' + std::string(extension);
+    int& next = next_number_.try_emplace(kind, first_without_number ? 0 : 1).first->second;
+    for (;; ++next) {
+      std::string name = std::string(stem) + (next == 0 ? "" : std::to_string(next)) + std::string(extension);
       if (taken_.insert(PartNameKey(name)).second) return name;
     }
   }
@@ -94,6 +98,7 @@ class PackagePlan {
   const DesignPackage& design_;
   std::unordered_set<std::string> kept_;   // case-folded names of the design's parts written
   std::unordered_set<std::string> taken_;  // and of every part named so far
+  std::unordered_map<std::string, int> next_number_;  // by stem and extension
 };
 
 Status AddDesignParts(const DesignPackage& design, const PackagePlan& plan, package::PackageWriter& package) {

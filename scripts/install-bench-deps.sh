@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the peers the benchmarks compare against (not needed to build or
 # test): matplotlib, the charting tool users would otherwise script, the
-# spreadsheet writers the Excel export is measured against and the Word
-# document writers the Word export is measured against.
+# spreadsheet writers the Excel export is measured against, the Word
+# document writers the Word export is measured against and pptxgenjs, the
+# presentation writer the PowerPoint export is measured against.
 set -euo pipefail
 
 packages=(
@@ -14,10 +15,11 @@ packages=(
 # Workbooks written from C; the benchmark goes on without it.
 "$(dirname "$0")/apt-install-missing.sh" libxlsxwriter-dev || echo "libxlsxwriter-dev could not be installed"
 
-# Workbooks and Word documents written from Node, into bench/node_modules;
-# the benchmark goes on without them when npm cannot reach its registry.
+# Workbooks, Word documents and presentations written from Node, into
+# bench/node_modules; the benchmark goes on without them when npm cannot
+# reach its registry.
 bench="$(cd "$(dirname "$0")/../bench" && pwd)"
-for module in exceljs docx; do
+for module in exceljs docx pptxgenjs; do
   if [ ! -d "$bench/node_modules/$module" ]; then
     if command -v npm >/dev/null; then
       npm install --prefix "$bench" --no-audit --no-fund --silent "$module" || echo "$module could not be installed"

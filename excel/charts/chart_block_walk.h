@@ -6,6 +6,7 @@
 
 #include "excel/charts/chart_block.h"
 #include "excel/excel_settings.h"
+#include "excel/export_callbacks.h"
 #include "platform/xml/dom.h"
 #include "tables_xml/axis_catalog.h"
 
@@ -25,8 +26,11 @@ enum class BlockIndex {
 // "Frequency" category or series). Raises "Axis has no axis blocks" when a
 // nesting level has no element that is shown and has values, and "Failed
 // to find sub axis : <name>" for a heading naming no sub-axis.
+// With `plain_text`, the blocks' names and paths are plain text, each
+// label made plain on its own (GetTextFromHTML).
 std::vector<CChartBlock> GetChartAxisBlocks(xml::Node axis, tables_xml::AxisCatalog& catalog,
                                             const ExcelSettings& settings,
-                                            BlockIndex counting = BlockIndex::kLayoutPosition);
+                                            BlockIndex counting = BlockIndex::kLayoutPosition,
+                                            ExportCallbacks* plain_text = nullptr);
 
 }  // namespace tabulyx::excel

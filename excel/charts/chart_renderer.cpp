@@ -49,8 +49,8 @@ std::optional<ChartRun> StartChartRun(const ChartTableContext& context, const Ch
       run->chart_template = std::move(chart_template);
   }
   const BlockIndex counting = run->embedded() ? BlockIndex::kDataPosition : BlockIndex::kLayoutPosition;
-  run->side_blocks = GetChartAxisBlocks(context.side, *context.catalog, run->settings, counting);
-  run->top_blocks = GetChartAxisBlocks(context.top, *context.catalog, run->settings, counting);
+  run->side_blocks = GetChartAxisBlocks(context.side, *context.catalog, run->settings, counting, context.exporter);
+  run->top_blocks = GetChartAxisBlocks(context.top, *context.catalog, run->settings, counting, context.exporter);
   return run;
 }
 

@@ -36,6 +36,7 @@ const std::vector<Output>& Outputs() {
       {"html frames", kFormats[1], {"--set", "LayoutStyle=Frame Table of Contents", "--set", "DisplayOption=Table Only"}},
       {"excel", kFormats[2], {}},
       {"word", kFormats[3], {"--set", "DisplayOption=Table and Chart"}},
+      {"powerpoint", kFormats[4], {"--set", "DisplayOption=Table and Chart"}},
   };
   return outputs;
 }
@@ -115,7 +116,7 @@ TEST_F(FailedExportTest, WithoutADestinationTheOutputGoesToTheTemporaryFolder) {
     EXPECT_EQ(failed.exit_code, 1) << Describe(failed);
     EXPECT_TRUE(Listing(out_dir_).empty()) << Describe(failed);
   }
-  for (const Output& output : {Outputs()[0], Outputs()[4]}) {
+  for (const Output& output : {Outputs()[0], Outputs()[4], Outputs()[5]}) {
     SCOPED_TRACE(output.label);
     const ToolOutcome outcome = Export(output, good, false, environment);
     ASSERT_EQ(outcome.exit_code, 0) << Describe(outcome);
@@ -123,7 +124,7 @@ TEST_F(FailedExportTest, WithoutADestinationTheOutputGoesToTheTemporaryFolder) {
     EXPECT_EQ(printed.rfind(out_dir_ + "/Tables", 0), 0u) << Describe(outcome);
     EXPECT_GT(ReadBytes(printed).size(), 100u) << printed;
   }
-  EXPECT_EQ(Listing(out_dir_), (std::vector<std::string>{"Tables.csv", "Tables.xlsx"}));
+  EXPECT_EQ(Listing(out_dir_), (std::vector<std::string>{"Tables.csv", "Tables.pptx", "Tables.xlsx"}));
 }
 
 // The output is opened for the user once it is in place, and a failed

@@ -128,6 +128,7 @@ const Format& Text() { return kFormats[0]; }
 const Format& Html() { return kFormats[1]; }
 const Format& Excel() { return kFormats[2]; }
 const Format& Word() { return kFormats[3]; }
+const Format& PowerPoint() { return kFormats[4]; }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFormat, InterruptedExportTest,
@@ -153,7 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The document shows when saving begins (the template is there already).
         Case{"word_while_saving", Word(), {}, Moment::kWhileWriting, 1, SIGTERM, false},
         Case{"word_while_making_charts", Word(), {"--set", "DisplayOption=Chart and Table"}, Moment::kAtTable, 40,
-             SIGHUP, true}),
+             SIGHUP, true},
+        Case{"powerpoint_at_once", PowerPoint(), {"--set", "DisplayOption=Table Only"}, Moment::kAtOnce, 0, SIGINT,
+             false},
+        // Slides are made in memory; the file shows when saving begins.
+        Case{"powerpoint_while_making_slides", PowerPoint(), {"--set", "DisplayOption=Table and Chart"},
+             Moment::kAtTable, 40, SIGTERM, true},
+        Case{"powerpoint_while_saving", PowerPoint(), {"--set", "DisplayOption=Table Only"}, Moment::kWhileWriting, 1,
+             SIGHUP, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
 
 }  // namespace

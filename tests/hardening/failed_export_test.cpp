@@ -116,7 +116,7 @@ TEST_F(FailedExportTest, WithoutADestinationTheOutputGoesToTheTemporaryFolder) {
     EXPECT_EQ(failed.exit_code, 1) << Describe(failed);
     EXPECT_TRUE(Listing(out_dir_).empty()) << Describe(failed);
   }
-  for (const Output& output : {Outputs()[0], Outputs()[4], Outputs()[5]}) {
+  for (const Output& output : {Outputs()[0], Outputs()[4], Outputs()[5], Outputs()[6]}) {
     SCOPED_TRACE(output.label);
     const ToolOutcome outcome = Export(output, good, false, environment);
     ASSERT_EQ(outcome.exit_code, 0) << Describe(outcome);
@@ -124,7 +124,7 @@ TEST_F(FailedExportTest, WithoutADestinationTheOutputGoesToTheTemporaryFolder) {
     EXPECT_EQ(printed.rfind(out_dir_ + "/Tables", 0), 0u) << Describe(outcome);
     EXPECT_GT(ReadBytes(printed).size(), 100u) << printed;
   }
-  EXPECT_EQ(Listing(out_dir_), (std::vector<std::string>{"Tables.csv", "Tables.pptx", "Tables.xlsx"}));
+  EXPECT_EQ(Listing(out_dir_), (std::vector<std::string>{"Tables.csv", "Tables.docx", "Tables.pptx", "Tables.xlsx"}));
 }
 
 // The output is opened for the user once it is in place, and a failed

@@ -3,9 +3,10 @@
 
 #include <array>
 
+#include "excel/text_with_breaks.h"
 #include "platform/com/bstr.h"
 #include "powerpoint/render_errors.h"
-#include "powerpoint/slide_text.h"
+#include "powerpoint/title_font_size.h"
 
 namespace tabulyx::powerpoint {
 namespace {
@@ -51,7 +52,7 @@ TableTitle TitleOf(xml::Node table, excel::ExportCallbacks& exporter) {
   std::u16string description = table.AttributeOr("Description");
   if (description.empty()) description = table.AttributeOr("Name");
   // The title shows the description's words, not its mark-up.
-  TableTitle title{SlideText(description, exporter), 32};
+  TableTitle title{excel::TextWithBreaks(description, exporter), 32};
   const size_t length = title.text.size();
   title.font_size = TitleFontSize(length);
   if (length > kMaxDescriptionLength) {
@@ -128,7 +129,7 @@ SlideFrames::Reserve SlideFrames::InsertAnnotations(Slide& slide, xml::Node tabl
       title_text.Font().Color().SetValue(saved);
       // PowerPoint shrinks a title to its placeholder as it is pasted; the
       // file keeps the size that fits, as a description's would.
-      Require(title_text.Font().SetSize(TitleFontSize(SlideText(text, exporter_).size())), u"InsertAnnotations");
+      Require(title_text.Font().SetSize(TitleFontSize(excel::TextWithBreaks(text, exporter_).size())), u"InsertAnnotations");
     } else {
       title_text.SetText(u" ");
     }

@@ -6,13 +6,14 @@
 
 #include "excel/charts/chart_settings.h"
 #include "excel/charts/embedded_charts.h"
+#include "excel/text_with_breaks.h"
 #include "platform/activation/activation.h"
 #include "platform/com/bstr.h"
 #include "platform/office/spreadsheet/auto_fit.h"
 #include "platform/ui/progress.h"
 #include "platform/xml/subtree_stream.h"
 #include "powerpoint/render_errors.h"
-#include "powerpoint/slide_text.h"
+#include "powerpoint/title_font_size.h"
 #include "tables_xml/table_count.h"
 
 namespace tabulyx::powerpoint {
@@ -204,7 +205,7 @@ void TableRender::Finish(bool title_slide, const std::u16string& data_set, const
   // report gives it.
   if (title_slide) {
     Attempt([&] {
-      frames_->AddTitleSlide(kept_slides_ + 1, SlideText(data_set, exporter_), SlideText(document, exporter_));
+      frames_->AddTitleSlide(kept_slides_ + 1, excel::TextWithBreaks(data_set, exporter_), excel::TextWithBreaks(document, exporter_));
     });
   }
   if (!settings_.template_file_name.empty()) {

@@ -185,7 +185,7 @@ void DocumentRenderer::RenderTables(std::u16string_view tables_xml, const WordPr
   if (!document) tables_xml::RaiseMacroError(kSource, u"Failed to load table XML: the root element is not Document");
 
   // The title goes to its own place, wherever the report names the survey.
-  WriteTitle(PlainText(context_, survey_name), PlainText(context_, survey_description));
+  WriteTitle(PlainTextWithBreaks(context_, survey_name), PlainTextWithBreaks(context_, survey_description));
   if (properties.create_table_of_contents && !charts_only) WriteTableOfContents();
   SelectBookmark(*context_.document, kSurveyTitle);
 }

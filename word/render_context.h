@@ -39,4 +39,7 @@ struct RenderContext {
 // text as it is when the export object cannot).
 std::u16string PlainText(const RenderContext& context, const std::u16string& text);
 
+// The same with its line breaks kept as line breaks, for the title page.
+std::u16string PlainTextWithBreaks(const RenderContext& context, const std::u16string& text);
+
 }  // namespace tabulyx::word

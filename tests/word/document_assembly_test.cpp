@@ -37,7 +37,7 @@ std::string TwoTables() {
     const size_t from = document.find("<Table ");
     return document.substr(from, document.find("</Tables>") - from);
   };
-  return "<Document Description=\"All regions\"><DataSet Description=\"&lt;b&gt;Customer survey&lt;/b&gt;\"/>"
+  return "<Document Description=\"All regions&lt;br/&gt;2024\"><DataSet Description=\"&lt;b&gt;Customer survey&lt;/b&gt;\"/>"
          "<Tables>" +
          table_of(first) + table_of(second) + "</Tables></Document>";
 }
@@ -59,7 +59,9 @@ TEST(WordDocumentAssembly, TheTitleAndTheContentsOfTheTablesHeadings) {
     if (!text.empty() && style) style_of[text] = names.at(wp::testing::WordAttribute(style, "val"));
   }
   EXPECT_EQ(style_of["Customer survey"], "Survey Name");
-  EXPECT_EQ(style_of["All regions"], "Survey Description");
+  // Its line break kept: a line break, not words run together.
+  EXPECT_EQ(style_of["All regions2024"], "Survey Description");
+  EXPECT_EQ(saved.Count("//w:p[.//w:t='All regions']//w:br[not(@w:type)]"), 1u);
   // The contents list the left headers, linked to them, filled already.
   std::vector<std::string> entries;
   for (xml::Node link : saved.Select("//w:hyperlink")) entries.push_back(link.TextUtf8());

@@ -1,6 +1,6 @@
-#include "powerpoint/slide_text.h"
+#include "excel/text_with_breaks.h"
 
-namespace tabulyx::powerpoint {
+namespace tabulyx::excel {
 namespace {
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
@@ -16,7 +16,7 @@ size_t BreakTagAt(std::u16string_view text, size_t at) {
 
 }  // namespace
 
-std::u16string SlideText(std::u16string_view html, excel::ExportCallbacks& exporter) {
+std::u16string TextWithBreaks(std::u16string_view html, ExportCallbacks& exporter) {
   // Breaks become new lines, which the plain text keeps.
   std::u16string marked;
   marked.reserve(html.size());
@@ -38,6 +38,4 @@ std::u16string SlideText(std::u16string_view html, excel::ExportCallbacks& expor
   return text;
 }
 
-double TitleFontSize(size_t length) { return length <= 50 ? 32 : length <= 100 ? 28 : length <= 200 ? 20 : 16; }
-
-}  // namespace tabulyx::powerpoint
+}  // namespace tabulyx::excel

@@ -11,6 +11,7 @@
 #include "platform/office/excel/cell_entry.h"
 #include "tables_xml/percent_values.h"
 #include "tables_xml/render_error.h"
+#include "tables_xml/value_rows.h"
 #include "tables_xml/xml_walk.h"
 
 namespace tabulyx::excel {
@@ -19,8 +20,6 @@ namespace {
 using office::spreadsheet::CellRange;
 using office::spreadsheet::FormatChange;
 using office::spreadsheet::HorizontalAlignment;
-using tables_xml::FirstChildElement;
-using tables_xml::NextSiblingElement;
 
 std::string Utf8(std::u16string_view text) { return com::Narrow(text); }
 
@@ -33,14 +32,7 @@ void TableRenderer::PopulateCellValues() {
   const int last_column = x_ + side_depth_ + table_columns_;
   FormatCell(CellRange{first_row, first_column, last_row, last_column}, CellStyle::kValue);
 
-  std::vector<xml::Node> rows;
-  for (xml::Node values = FirstChildElement(table_, "CellValues"); values;
-       values = NextSiblingElement(values, "CellValues")) {
-    for (xml::Node layer = FirstChildElement(values, "Layer"); layer; layer = NextSiblingElement(layer, "Layer")) {
-      for (xml::Node row = FirstChildElement(layer, "row"); row; row = NextSiblingElement(row, "row"))
-        rows.push_back(row);
-    }
-  }
+  const std::vector<xml::Node> rows = tables_xml::ValueRows(table_);
 
   for (int i = 0; i < table_rows_; ++i) {
     const LeafRecord side = static_cast<size_t>(i) < side_leaves_.size() ? side_leaves_[i] : LeafRecord{};

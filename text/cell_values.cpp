@@ -5,14 +5,13 @@
 #include <charconv>
 
 #include "platform/com/bstr.h"
-#include "text/quote.h"
+#include "tables_xml/value_rows.h"
 #include "tables_xml/xml_walk.h"
+#include "text/quote.h"
 
 namespace tabulyx::text {
 
-using tables_xml::FirstChildElement;
 using tables_xml::ForEachAttribute;
-using tables_xml::NextSiblingElement;
 namespace {
 
 // The number N of an attribute named "c<N>" exactly as the counter is
@@ -30,14 +29,7 @@ std::uint64_t CellAttributeNumber(std::string_view name) {
 CellValues::CellValues(xml::Node table, const CellOptions& side, const CellOptions& top,
                        std::size_t cell_items)
     : cell_items_(cell_items) {
-  for (xml::Node values = FirstChildElement(table, "CellValues"); values;
-       values = NextSiblingElement(values, "CellValues")) {
-    for (xml::Node layer = FirstChildElement(values, "Layer"); layer; layer = NextSiblingElement(layer, "Layer")) {
-      for (xml::Node row = FirstChildElement(layer, "row"); row; row = NextSiblingElement(row, "row")) {
-        xml_rows_.push_back(row);
-      }
-    }
-  }
+  xml_rows_ = tables_xml::ValueRows(table);
 
   std::int64_t value_rows = 0;
   for (CellOption option : side.positions()) {

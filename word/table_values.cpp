@@ -2,27 +2,13 @@
 // its row, its column and its cell item.
 #include "platform/com/bstr.h"
 #include "tables_xml/percent_values.h"
-#include "tables_xml/xml_walk.h"
+#include "tables_xml/value_rows.h"
 #include "word/word_table.h"
 
 namespace tabulyx::word {
 namespace {
 
 namespace wp = office::wordprocessing;
-using tables_xml::FirstChildElement;
-using tables_xml::NextSiblingElement;
-
-std::vector<xml::Node> ValueRows(xml::Node table) {
-  std::vector<xml::Node> rows;
-  for (xml::Node values = FirstChildElement(table, "CellValues"); values;
-       values = NextSiblingElement(values, "CellValues")) {
-    for (xml::Node layer = FirstChildElement(values, "Layer"); layer; layer = NextSiblingElement(layer, "Layer")) {
-      for (xml::Node row = FirstChildElement(layer, "row"); row; row = NextSiblingElement(row, "row"))
-        rows.push_back(row);
-    }
-  }
-  return rows;
-}
 
 template <class T>
 const T& At(const std::vector<T>& values, std::int64_t index) {
@@ -42,7 +28,7 @@ const char* ItemPosition(int k, int n) {
 }  // namespace
 
 void WordTable::WriteValues(xml::Node table) {
-  const std::vector<xml::Node> rows = ValueRows(table);
+  const std::vector<xml::Node> rows = tables_xml::ValueRows(table);
   if (rows.empty()) return;
   show_percent_signs_ = tables_xml::ShowsPercentSigns(table);
   int table_row = top_depth_;

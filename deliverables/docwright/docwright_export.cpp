@@ -9,6 +9,7 @@
 #include "deliverables/docwright/word_template.h"
 #include "framework/messages/message_library.h"
 #include "framework/office/chart_template_check.h"
+#include "framework/office/display_option_check.h"
 #include "framework/office/office_generation.h"
 #include "framework/office/renderer_failure.h"
 #include "platform/activation/activation.h"
@@ -46,8 +47,6 @@ const std::array<RendererModule, 10>& Modules() {
   return modules;
 }
 
-constexpr const char16_t* kDisplayOptions[] = {u"Table Only", u"Table and Chart", u"Chart and Table", u"Chart Only"};
-
 // "16.0" for the registered "Word.Application.16"; Word 2000's "9.0".
 std::u16string VersionOfProgId(const std::u16string& prog_id) {
   const size_t dot = prog_id.rfind(u'.');
@@ -67,18 +66,7 @@ bool IsLegacyWordFile(const std::u16string& path) {
 CDocwrightExport::CDocwrightExport() : COfficeExport(DocwrightInfo()) {}
 
 com::HRESULT CDocwrightExport::ValidateSettings() {
-  std::u16string option;
-  if (com::Failed(properties().GetString(u"DisplayOption", &option))) return com::S_OK;
-  for (const char16_t* valid : kDisplayOptions) {
-    if (com::EqualsIgnoreCase(option, valid)) return com::S_OK;
-  }
-  properties().ResetToDefault(u"DisplayOption");
-  if (IsInteractive()) {
-    auto box = framework::NewMessage(info().module, com::E_FAIL);
-    box->Format(kMsgInvalidDisplayOptionBox, {option});
-    ShowMessage(box->GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
-  }
-  return Fail(com::E_FAIL, kMsgInvalidDisplayOption, {option}, false);
+  return framework::CheckDisplayOption(*this, {kMsgInvalidDisplayOptionBox, kMsgInvalidDisplayOption, {}});
 }
 
 com::HRESULT CDocwrightExport::CheckBeforeDestination() {

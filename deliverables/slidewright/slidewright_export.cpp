@@ -9,6 +9,7 @@
 #include "framework/messages/dm_format.h"
 #include "framework/messages/message_library.h"
 #include "framework/office/chart_template_check.h"
+#include "framework/office/display_option_check.h"
 #include "framework/office/office_generation.h"
 #include "framework/office/renderer_failure.h"
 #include "platform/activation/activation.h"
@@ -37,29 +38,18 @@ const std::array<RendererModule, 3>& Modules() {
   return modules;
 }
 
-constexpr const char16_t* kDisplayOptions[] = {u"Chart Only", u"Chart and Table", u"Table and Chart", u"Table Only"};
-
 }  // namespace
 
 CSlidewrightExport::CSlidewrightExport() : COfficeExport(SlidewrightInfo()) {}
 
 com::HRESULT CSlidewrightExport::ValidateSettings() {
-  std::u16string option;
-  if (com::Failed(properties().GetString(u"DisplayOption", &option))) return com::S_OK;
-  for (const char16_t* valid : kDisplayOptions) {
-    if (com::EqualsIgnoreCase(option, valid)) return com::S_OK;
-  }
-  properties().ResetToDefault(u"DisplayOption");
-  if (IsInteractive()) {
-    auto box = framework::NewMessage(info().module, com::E_FAIL);
-    box->Format(kMsgPowerPointInvalidDisplayOptionBox, {option});
-    ShowMessage(box->GetText(), ui::MB_ICONEXCLAMATION | ui::MB_OK);
-  }
-  return Fail(com::E_FAIL, kMsgInvalidPropertySetting, {option, u"DisplayOption"}, false);
+  return framework::CheckDisplayOption(
+      *this, {kMsgPowerPointInvalidDisplayOptionBox, kMsgInvalidPropertySetting, {u"DisplayOption"}});
 }
 
 com::HRESULT CSlidewrightExport::CheckBeforeDestination() {
-  return framework::CheckChartTemplate(*this, {kMsgPowerPointChartTemplatesNeedOffice2007, kMsgPowerPointChartTemplateMissing});
+  return framework::CheckChartTemplate(*this,
+                                       {kMsgPowerPointChartTemplatesNeedOffice2007, kMsgPowerPointChartTemplateMissing});
 }
 
 com::HRESULT CSlidewrightExport::FindPowerPoint() {

@@ -6,6 +6,7 @@
 #include "excel/element_facts.h"
 #include "excel/table_renderer.h"
 #include "tables_xml/percent_values.h"
+#include "tables_xml/value_rows.h"
 #include "tables_xml/xml_walk.h"
 
 namespace tabulyx::excel {
@@ -23,18 +24,6 @@ xml::Node RootAxis(xml::Node table, const char* name) {
   return {};
 }
 
-std::vector<xml::Node> ValueRows(xml::Node table) {
-  std::vector<xml::Node> rows;
-  for (xml::Node values = FirstChildElement(table, "CellValues"); values;
-       values = NextSiblingElement(values, "CellValues")) {
-    for (xml::Node layer = FirstChildElement(values, "Layer"); layer; layer = NextSiblingElement(layer, "Layer")) {
-      for (xml::Node row = FirstChildElement(layer, "row"); row; row = NextSiblingElement(row, "row"))
-        rows.push_back(row);
-    }
-  }
-  return rows;
-}
-
 }  // namespace
 
 EmbeddedChartsResult RenderEmbeddedCharts(const EmbeddedChartTable& table, const NewEmbeddedChart& new_chart) {
@@ -49,7 +38,7 @@ EmbeddedChartsResult RenderEmbeddedCharts(const EmbeddedChartTable& table, const
 
   std::optional<tables_xml::AxisCatalog> own_catalog;
   if (!table.catalog) own_catalog.emplace(u"CRenderTable.GetElementFromHeading", tables_xml::kMacroWording);
-  const std::vector<xml::Node> rows = ValueRows(table.table);
+  const std::vector<xml::Node> rows = tables_xml::ValueRows(table.table);
   ChartTableContext context;
   context.table = table.table;
   context.settings = table.settings;

@@ -4,10 +4,14 @@
 //   S width height                         the slide size, in points
 //   L                                      a new slide; its shapes follow
 //   X x y w h size bold align text          a title or text box (align l, ctr or r)
-//   T x y w h rows columns                 a table (an embedded worksheet's shown cells)
+//   T x y w h rows columns                 a table (a:tbl, or an embedded worksheet's
+//                                          shown cells)
 //   C row column rows columns bold italic size text   one of its cells (merged over rows x columns)
 //   G x y w h kind direction grouping       a chart (kind: bar, bar3D, line, pie, pie3D, ...)
-//   K category...                          its categories
+//   K category...                          its categories (one line a level of a
+//                                          multi-level axis, the innermost first;
+//                                          an outer level's label stands at its
+//                                          first category, the others empty)
 //   V name value...                        one of its series (an empty field: no value)
 // Places are in points; rows and columns of a table count from 1.
 //   pptx_slide_dump IN.pptx OUT.txt
@@ -125,21 +129,70 @@ void DumpTable(std::FILE* out, const PptxShape& shape) {
   }
 }
 
+// A native table: its cells as they are, those a merge covers left out.
+void DumpNativeTable(std::FILE* out, const PptxShape& shape) {
+  const Box& box = *shape.box;
+  std::fprintf(out, "T\t%g\t%g\t%g\t%g\t%u\t%u\n", box.left, box.top, box.width, box.height, shape.table_rows,
+               shape.table_columns);
+  for (const office::presentation::PptxTableCell& cell : shape.table_cells) {
+    if (cell.covered) continue;
+    // The font of the first run, or of the paragraph's end where there is none.
+    bool bold = false, italic = false;
+    double size = 18;
+    std::string text;
+    for (size_t i = 0; i < cell.paragraphs.size(); ++i) {
+      const auto& paragraph = cell.paragraphs[i];
+      if (i == 0 && !paragraph.runs.empty()) {
+        const auto& run = paragraph.runs[0];
+        bold = run.bold.value_or(false);
+        italic = run.italic.value_or(false);
+        size = run.size.value_or(size);
+      } else if (i == 0 && paragraph.end_size) {
+        size = *paragraph.end_size;
+      }
+      if (i > 0) text += '\n';
+      text += paragraph.Text();
+    }
+    std::fprintf(out, "C\t%u\t%u\t%u\t%u\t%d\t%d\t%g\t%s\n", cell.row, cell.column, cell.rows, cell.columns, bold,
+                 italic, size, Escaped(text).c_str());
+  }
+}
+
 std::string LocalName(xml::Node node) { return com::Narrow(node.Name()); }
 
-// The points of a cache (c:strCache or c:numCache) in order; missing ones empty.
-std::vector<std::string> Points(xml::Node cache) {
-  std::vector<std::string> points;
-  if (!cache) return points;
-  if (xml::Node count = cache.SelectSingleNode("*[local-name()='ptCount']")) {
-    points.resize(static_cast<size_t>(std::stoul(com::Narrow(count.AttributeOr("val", u"0")))));
-  }
+// The points of a cache (c:strCache, c:numCache or a c:lvl of a
+// c:multiLvlStrCache) in order, `count` of them at least; missing ones empty.
+std::vector<std::string> Points(xml::Node cache, size_t count) {
+  std::vector<std::string> points(count);
   for (xml::Node pt : cache.SelectNodes("*[local-name()='pt']")) {
     const size_t index = std::stoul(com::Narrow(pt.AttributeOr("idx", u"0")));
     if (index >= points.size()) points.resize(index + 1);
     points[index] = pt.SelectSingleNode("*[local-name()='v']").TextUtf8();
   }
   return points;
+}
+
+size_t PointCount(xml::Node cache) {
+  const xml::Node count = cache.SelectSingleNode("*[local-name()='ptCount']");
+  return count ? std::stoul(com::Narrow(count.AttributeOr("val", u"0"))) : 0;
+}
+
+std::vector<std::string> Points(xml::Node cache) {
+  return cache ? Points(cache, PointCount(cache)) : std::vector<std::string>();
+}
+
+// A series' categories, a level at a time.
+std::vector<std::vector<std::string>> Categories(xml::Node series) {
+  std::vector<std::vector<std::string>> levels;
+  const xml::Node cache = series.SelectSingleNode("*[local-name()='cat']//*[contains(local-name(), 'Cache')]");
+  if (!cache) return levels;
+  if (LocalName(cache) != "multiLvlStrCache") {
+    levels.push_back(Points(cache));
+    return levels;
+  }
+  const size_t count = PointCount(cache);
+  for (xml::Node level : cache.SelectNodes("*[local-name()='lvl']")) levels.push_back(Points(level, count));
+  return levels;
 }
 
 void DumpChart(std::FILE* out, const PptxShape& shape) {
@@ -157,10 +210,11 @@ void DumpChart(std::FILE* out, const PptxShape& shape) {
   bool categories = false;
   for (xml::Node series : plot.SelectNodes("*[local-name()='ser']")) {
     if (!categories) {
-      std::string line = "K";
-      for (const std::string& c : Points(series.SelectSingleNode("*[local-name()='cat']//*[contains(local-name(), 'Cache')]")))
-        line += "\t" + Escaped(c);
-      std::fprintf(out, "%s\n", line.c_str());
+      for (const auto& level : Categories(series)) {
+        std::string line = "K";
+        for (const std::string& c : level) line += "\t" + Escaped(c);
+        std::fprintf(out, "%s\n", line.c_str());
+      }
       categories = true;
     }
     std::string line = "V\t" + Escaped(series.SelectSingleNode("*[local-name()='tx']//*[local-name()='v']").TextUtf8());
@@ -193,6 +247,7 @@ int main(int argc, char** argv) {
     for (const PptxShape& shape : slide.shapes) {
       if (!shape.chart_part.empty()) DumpChart(out, shape);
       else if (!shape.embedded_part.empty()) DumpTable(out, shape);
+      else if (shape.table_rows > 0) DumpNativeTable(out, shape);
       else if (shape.element == "sp") DumpText(out, shape, deck.slide_width);
     }
   }

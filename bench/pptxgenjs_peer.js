@@ -22,7 +22,7 @@ async function main() {
   };
   let slide = null;
   let table = null;  // {place, rows: [[cells]]}
-  let chart = null;  // {place, kind, direction, grouping, labels, series}
+  let chart = null;  // {place, kind, direction, grouping, labels (a list a level), series}
   const flush = () => {
     if (table) {
       const rows = table.rows.map(r => r.filter(c => c));
@@ -33,7 +33,8 @@ async function main() {
       const data = chart.series.map(s => ({ name: s.name, labels: chart.labels, values: s.values }));
       const options = { ...chart.place, showLegend: true, legendPos: 'r' };
       if (chart.direction) options.barDir = chart.direction;
-      if (chart.grouping === 'stacked' || chart.grouping === 'percentStacked') options.barGrouping = chart.grouping;
+      // pptxgenjs groups bars and areas only: its lines are never stacked.
+      if (chart.grouping) options.barGrouping = chart.grouping;
       slide.addChart(CHART[chart.kind] || pptx.ChartType.bar, data, options);
       chart = null;
     }
@@ -71,7 +72,7 @@ async function main() {
         chart = { place: place(), kind: f[5], direction: f[6], grouping: f[7], labels: [], series: [] };
         break;
       case 'K':
-        chart.labels = f.slice(1).map(unescape);
+        chart.labels.push(f.slice(1).map(unescape));
         break;
       case 'V':
         chart.series.push({ name: unescape(f[1]), values: f.slice(2).map(v => (v === '' ? null : +v)) });

@@ -32,7 +32,9 @@ def records(path):
 
 def fill(paragraph, style, text, styles):
     if style:
-        paragraph.style = styles[style]
+        # By id: assigning a style object compares it with the default style,
+        # found by walking every style, on each paragraph.
+        paragraph._p.style = styles[style]
     if text:
         paragraph.add_run(text)
 
@@ -40,6 +42,11 @@ def fill(paragraph, style, text, styles):
 def write_table(document, table, styles):
     columns, rows = table["columns"], table["rows"]
     word_table = document.add_table(rows=len(rows), cols=columns)
+    # The grid's cells, taken once (Table.cell() and Row.cells walk the whole
+    # table on each call). Merging a region only removes cells inside it, so
+    # the corners of the regions still to merge stay valid.
+    cells = word_table._cells
+    grid = [cells[r * columns:(r + 1) * columns] for r in range(len(rows))]
     # Each cell's grid place, and how far down a vertical merge reaches.
     places = []
     for r, row in enumerate(rows):
@@ -54,9 +61,9 @@ def write_table(document, table, styles):
         last = r
         while cell["merge"] == "restart" and (last + 1, c) in below and below[(last + 1, c)]["merge"] == "continue":
             last += 1
-        target = word_table.cell(r, c)
+        target = grid[r][c]
         if last > r or cell["span"] > 1:
-            target = target.merge(word_table.cell(last, c + cell["span"] - 1))
+            target = target.merge(grid[last][c + cell["span"] - 1])
         for i, (style, text) in enumerate(cell["paragraphs"]):
             paragraph = target.paragraphs[0] if i == 0 else target.add_paragraph()
             fill(paragraph, style, text, styles)
@@ -65,16 +72,16 @@ def write_table(document, table, styles):
 def main():
     dump, out = sys.argv[1], sys.argv[2]
     document = Document()
-    styles = document.styles
-    body = document.paragraphs[0]._p.getparent() if document.paragraphs else None
+    styles = {}  # ids by name: looking a style up by name walks every style
     table = None
     for record in records(dump):
         kind = record[0]
         if kind == "S":
             try:
-                styles[record[1]]
+                style = document.styles[record[1]]
             except KeyError:
-                styles.add_style(record[1], WD_STYLE_TYPE.PARAGRAPH)
+                style = document.styles.add_style(record[1], WD_STYLE_TYPE.PARAGRAPH)
+            styles[record[1]] = style.style_id
         elif kind == "P":
             fill(document.add_paragraph(), record[1], record[2], styles)
         elif kind == "B":
@@ -90,7 +97,6 @@ def main():
         elif kind == "E":
             write_table(document, table, styles)
             table = None
-    del body
     document.save(out)
 
 

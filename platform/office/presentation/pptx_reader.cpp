@@ -61,6 +61,11 @@ struct Package {
   }
 };
 
+bool Flag(xmlNode* node, const char* name) {
+  const std::optional<std::string> value = Attr(node, name);
+  return value && (*value == "1" || *value == "true");
+}
+
 PptxRun ReadRunProperties(xmlNode* properties, std::string text) {
   PptxRun run;
   run.text = std::move(text);
@@ -76,10 +81,9 @@ PptxRun ReadRunProperties(xmlNode* properties, std::string text) {
   return run;
 }
 
-void ReadText(xmlNode* body, PptxShape& shape) {
-  shape.vertical = Attr(Child(body, kA, "bodyPr"), "vert").value_or("");
+void ReadParagraphs(xmlNode* body, std::vector<PptxParagraph>& paragraphs) {
   for (xmlNode* p : Children(body, kA, "p")) {
-    PptxParagraph& paragraph = shape.paragraphs.emplace_back();
+    PptxParagraph& paragraph = paragraphs.emplace_back();
     paragraph.alignment = Attr(Child(p, kA, "pPr"), "algn").value_or("");
     for (xmlNode* child = p->children; child; child = child->next) {
       if (IsElement(child, kA, "r")) {
@@ -89,6 +93,28 @@ void ReadText(xmlNode* body, PptxShape& shape) {
       } else if (IsElement(child, kA, "endParaRPr")) {
         if (std::optional<std::int64_t> size = IntAttr(child, "sz")) paragraph.end_size = *size / 100.0;
       }
+    }
+  }
+}
+
+void ReadText(xmlNode* body, PptxShape& shape) {
+  shape.vertical = Attr(Child(body, kA, "bodyPr"), "vert").value_or("");
+  ReadParagraphs(body, shape.paragraphs);
+}
+
+void ReadTable(xmlNode* table, PptxShape& shape) {
+  shape.table_columns = static_cast<std::uint32_t>(Children(Child(table, kA, "tblGrid"), kA, "gridCol").size());
+  for (xmlNode* tr : Children(table, kA, "tr")) {
+    ++shape.table_rows;
+    std::uint32_t column = 0;
+    for (xmlNode* tc : Children(tr, kA, "tc")) {
+      PptxTableCell& cell = shape.table_cells.emplace_back();
+      cell.row = shape.table_rows;
+      cell.column = ++column;
+      cell.rows = static_cast<std::uint32_t>(IntAttr(tc, "rowSpan").value_or(1));
+      cell.columns = static_cast<std::uint32_t>(IntAttr(tc, "gridSpan").value_or(1));
+      cell.covered = Flag(tc, "hMerge") || Flag(tc, "vMerge");
+      ReadParagraphs(Child(tc, kA, "txBody"), cell.paragraphs);
     }
   }
 }
@@ -130,6 +156,7 @@ void ReadShape(Package& package, const std::string& slide_part, xmlNode* node, P
       shape.picture_part = package.Target(slide_part, RelAttr(blip, "embed").value_or(""));
       shape.picture_bytes = package.Bytes(shape.picture_part);
     }
+    if (xmlNode* table = Child(data, kA, "tbl")) ReadTable(table, shape);
     constexpr std::string_view kChartNs = "http://schemas.openxmlformats.org/drawingml/2006/chart";
     if (xmlNode* chart = Child(data, kChartNs, "chart")) {
       shape.chart_part = package.Target(slide_part, RelAttr(chart, "id").value_or(""));

@@ -2,8 +2,8 @@
 // slide size, the slides in order with their layouts, and each slide's
 // shapes: name, kind, placeholder, place, paragraphs of runs with their
 // sizes and colours, for an embedded object its program id, the embedded
-// package and its picture, and for a chart its part and its data's
-// workbook.
+// package and its picture, for a chart its part and its data's workbook,
+// and for a table (a:tbl, as other writers make them) its cells.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -33,6 +33,16 @@ struct PptxParagraph {
   std::string Text() const;
 };
 
+// A cell of a table; one a merge covers (hMerge, vMerge) is marked covered.
+struct PptxTableCell {
+  std::uint32_t row = 0;     // from 1
+  std::uint32_t column = 0;  // from 1, on the table's grid
+  std::uint32_t rows = 1;    // rowSpan
+  std::uint32_t columns = 1; // gridSpan
+  bool covered = false;
+  std::vector<PptxParagraph> paragraphs;
+};
+
 struct PptxShape {
   std::string element;   // "sp", "graphicFrame", "pic", ...
   std::uint32_t id = 0;
@@ -54,6 +64,10 @@ struct PptxShape {
   // A chart: its part and XML; its data's workbook is the embedded part.
   std::string chart_part;
   std::string chart_xml;
+  // A table: its grid's size and its cells, row by row.
+  std::uint32_t table_rows = 0;
+  std::uint32_t table_columns = 0;
+  std::vector<PptxTableCell> table_cells;
 
   // The paragraphs' texts joined by "\r".
   std::string Text() const;

@@ -262,6 +262,25 @@ TEST(PptxWriterTest, ATemplatesOwnSlidesNotDeletedAreWrittenAsTheyWere) {
   EXPECT_EQ(read.slides[0].id, 256u);
   EXPECT_EQ(read.slides[2].id, 300u);
   EXPECT_THAT(read.part_names, Contains("/ppt/notesSlides/notesSlide1.xml"));
+  // Its table reads back cell by cell, the one a merge covers marked so.
+  ASSERT_EQ(read.slides[2].shapes.size(), 1u);
+  const PptxShape& table = read.slides[2].shapes[0];
+  EXPECT_EQ(table.element, "graphicFrame");
+  EXPECT_EQ(table.table_rows, 2u);
+  EXPECT_EQ(table.table_columns, 2u);
+  ASSERT_EQ(table.table_cells.size(), 4u);
+  const PptxTableCell& heading = table.table_cells[0];
+  EXPECT_EQ(heading.columns, 2u);
+  EXPECT_FALSE(heading.covered);
+  ASSERT_EQ(heading.paragraphs.size(), 1u);
+  EXPECT_EQ(heading.paragraphs[0].Text(), "Region");
+  EXPECT_EQ(heading.paragraphs[0].runs[0].size, 14.0);
+  EXPECT_EQ(heading.paragraphs[0].runs[0].bold, true);
+  EXPECT_TRUE(table.table_cells[1].covered);
+  EXPECT_EQ(table.table_cells[2].row, 2u);
+  EXPECT_EQ(table.table_cells[2].paragraphs[0].runs[0].italic, true);
+  EXPECT_EQ(table.table_cells[3].column, 2u);
+  EXPECT_EQ(table.table_cells[3].paragraphs[0].Text(), "South\vEast");
   package::PackageReader original, saved;
   ASSERT_TRUE(original.Open(samples::SampleTemplateBytes()).ok());
   ASSERT_TRUE(saved.Open(bytes).ok());

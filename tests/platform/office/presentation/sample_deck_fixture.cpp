@@ -119,6 +119,26 @@ std::string Picture(int id) {
          "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
 }
 
+// A table as PowerPoint draws one: a heading over both columns, then two cells.
+std::string Table(int id) {
+  auto cell = [](const std::string& attributes, const std::string& runs) {
+    return "<a:tc" + attributes + "><a:txBody><a:bodyPr/><a:lstStyle/><a:p>" + runs +
+           "</a:p></a:txBody><a:tcPr/></a:tc>";
+  };
+  auto run = [](const std::string& properties, const std::string& text) {
+    return "<a:r><a:rPr lang=\"en-GB\"" + properties + "/><a:t>" + text + "</a:t></a:r>";
+  };
+  return "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"" + std::to_string(id) +
+         "\" name=\"Table 1\"/><p:cNvGraphicFramePr><a:graphicFrameLocks noGrp=\"1\"/></p:cNvGraphicFramePr>"
+         "<p:nvPr/></p:nvGraphicFramePr><p:xfrm><a:off x=\"914400\" y=\"1828800\"/><a:ext cx=\"3657600\" "
+         "cy=\"741680\"/></p:xfrm><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\">"
+         "<a:tbl><a:tblPr firstRow=\"1\"/><a:tblGrid><a:gridCol w=\"1828800\"/><a:gridCol w=\"1828800\"/></a:tblGrid>"
+         "<a:tr h=\"370840\">" + cell(" gridSpan=\"2\"", run(" sz=\"1400\" b=\"1\"", "Region")) +
+         cell(" hMerge=\"1\"", "<a:endParaRPr lang=\"en-GB\"/>") + "</a:tr><a:tr h=\"370840\">" +
+         cell("", run(" i=\"1\"", "North")) + cell("", run("", "South") + "<a:br/>" + run("", "East")) +
+         "</a:tr></a:tbl></a:graphicData></a:graphic></p:graphicFrame>";
+}
+
 const std::string kPng("\x89PNG\r\n\x1a\n", 8);
 
 }  // namespace
@@ -196,7 +216,7 @@ std::string SampleTemplateBytes() {
   const std::string slide2 = "/ppt/slides/slide2.xml";
   rel(slide2, "rId1", "slideLayout", "../slideLayouts/slideLayout1.xml");
   add(slide2, kPml + "slide+xml",
-      "<p:sld " + kNs + "><p:cSld><p:spTree>" + kTree + "</p:spTree></p:cSld></p:sld>");
+      "<p:sld " + kNs + "><p:cSld><p:spTree>" + kTree + Table(2) + "</p:spTree></p:cSld></p:sld>");
   EXPECT_TRUE(package.Finish().ok());
   return out.Take();
 }

@@ -21,7 +21,8 @@ void FillSampleTable(spreadsheet::Worksheet& sheet, int first_column);
 // points) as PowerPoint saves one: a master with a logo picture and a
 // 40-point title style, the "Title and Content" layout before "Title
 // Slide" (no "Title Only"), a macro project, and two slides of its own,
-// the first with a picture and notes; a custom show names the slides.
+// the first with a picture and notes, the second with a table; a custom
+// show names the slides.
 std::string SampleTemplateBytes();
 
 }  // namespace tabulyx::office::presentation::samples

@@ -71,9 +71,14 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
   if (!env_.workbook) RaiseMacroError(u"CRenderTable.Render", u"Invalid object");
   bool started = false;
   bool document = false;
+  std::int32_t report_locale = 0;
   const auto start = [&] {
     if (started) return;
     started = true;
+    if (env_.document_word) {
+      words_.frequency = env_.document_word(kWordFrequency, report_locale);
+      words_.no_chart = env_.document_word(kWordNoChart, report_locale);
+    }
     if (settings_.use_excel_styles) {
       try {
         Check(AddNamedStyles(*env_.workbook, settings_.wrap_label_text), u"InitializeStyles");
@@ -94,6 +99,7 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
         if (com::Failed(com::ChangeType(lcid, com::Variant::Str(*locale), com::VT_I4, com::LOCALE_EN_US, 0)))
           RaiseMacroError(u"CRenderTable.Render", u"Invalid LocaleId " + tables_xml::InQuotes(*locale));
         exporter_.SetExportLcid(lcid.i4());
+        report_locale = lcid.i4();
         // Values are read with the report's number symbols.
         if (lcid.i4() != 0) value_lcid_ = static_cast<std::uint32_t>(lcid.i4());
       }
@@ -227,6 +233,7 @@ ChartTableContext TableRenderer::ChartContext() {
   c.table_index = table_index_;
   c.workbook = env_.workbook;
   c.table_sheet = sheet_;
+  c.words = &words_;
   c.settings = &settings_;
   c.exporter = &exporter_;
   c.catalog = &*catalog_;

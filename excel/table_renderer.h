@@ -83,6 +83,7 @@ class TableRenderer {
   ExportCallbacks& exporter_;
   ExcelEnvironment env_;
   std::uint32_t value_lcid_ = 0;
+  DocumentWords words_;  // in the report's language
   std::optional<script::ScriptError> pending_;
   int table_index_ = 0;
   std::vector<bool> side_variable_columns_ = std::vector<bool>(257, false);

@@ -1,8 +1,10 @@
 // The native side of the Excel renderer's entry macro.
 #include "deliverables/sheetwright/excel_renderer_object.h"
 
+#include "deliverables/sheetwright/sheetwright_info.h"
 #include "excel/export_callbacks.h"
 #include "excel/table_renderer.h"
+#include "platform/resources/string_table.h"
 #include "platform/com/variant.h"
 #include "platform/office/excel/application.h"
 #include "platform/office/spreadsheet/auto_fit.h"
@@ -33,6 +35,10 @@ com::Variant Export(std::vector<com::Variant*>& args) {
   };
   env.auto_fit_rows = [](office::spreadsheet::Worksheet& sheet, int first, int last) {
     (void)office::spreadsheet::AutoFitRows(sheet, first, last);
+  };
+  env.document_word = [](std::uint32_t id, std::int32_t locale_id) {
+    return res::DocumentString(SheetwrightInfo().module.module, id, locale_id,
+                                     res::TextTable::kDocumentWords);
   };
   excel::TableRenderer renderer(TextArgument(args, 2), exporter, env);
   renderer.Render(TextArgument(args, 1));

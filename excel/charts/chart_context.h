@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "excel/document_words.h"
 #include "excel/excel_settings.h"
 #include "excel/export_callbacks.h"
 #include "platform/office/spreadsheet/workbook.h"
@@ -33,11 +34,12 @@ struct ChartTableContext {
   bool split_cells = false;
   bool show_percent_signs = true;
   const std::vector<CellItemInfo>* items = nullptr;  // in data order
+  const DocumentWords* words = nullptr;               // in the report's language
 };
 
 // Draws the table's charts on a new worksheet "Tn_Ch" after the last one
 // (see the chart rules); a table without chartable data gets that sheet
-// with the text "A chart cannot be produced for this table".
+// with the words that say so ("A chart cannot be produced for this table").
 void RenderCharts(const ChartTableContext& context);
 
 }  // namespace tabulyx::excel

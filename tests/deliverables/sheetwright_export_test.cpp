@@ -16,6 +16,7 @@
 #include "platform/xml/dom.h"
 #include "tests/deliverables/exporter_objects_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx::deliverables {
 namespace {
@@ -58,6 +59,7 @@ class SheetwrightExportTest : public ::testing::Test {
  protected:
   SheetwrightExportTest() { exporter_.SetMessageBoxes(&boxes_); }
 
+  testing::ScopedUserLanguage chinese_{testing::kChinese};  // the messages are pinned in Chinese
   ExcelRegistry registry_;
   testing::TempDir dir_;
   ui::ScriptedMessageBoxes boxes_;

@@ -57,6 +57,9 @@ std::unique_ptr<ExcelRender> RenderExcel(const std::string& tables_xml,
   (void)render->book->AddWorksheet("Sheet1");
   excel::ExcelEnvironment env;
   env.workbook = render->book.get();
+  env.document_word = [](std::uint32_t id, std::int32_t) -> std::u16string {
+    return id == excel::kWordFrequency ? u"Frequency" : u"A chart cannot be produced for this table";
+  };
   excel::TableRenderer renderer(ExcelProperties(changes), render->exporter, env);
   renderer.Render(com::Widen(tables_xml));
   return render;

@@ -72,6 +72,8 @@ class ChartTableContextBuilder {
     c.split_cells = settings_.split_cells;
     c.show_percent_signs = tables_xml::ShowsPercentSigns(c.table);
     c.items = &items_;
+    static const excel::DocumentWords kWords{u"Frequency", u"A chart cannot be produced for this table"};
+    c.words = &kWords;
     excel::RenderCharts(c, [this](office::spreadsheet::Worksheet& sheet,
                                   const office::spreadsheet::ChartPlacement& placement,
                                   office::drawingml::Chart&& chart) {

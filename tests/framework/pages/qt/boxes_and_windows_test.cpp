@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/ui/qt/export_window.h"
+#include "framework/pages/qt/qt_page_services.h"
 #include "platform/ui/qt/qt_message_boxes.h"
-#include "platform/ui/qt/qt_page_services.h"
 #include "tests/deliverables/pages/page_fixture.h"
-#include "tests/platform/ui/qt/qt_fixture.h"
+#include "tests/framework/pages/qt/qt_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tools/tabulyx-export/export_window_qt.h"
 
 namespace tabulyx::testing {
 namespace {
@@ -24,7 +24,7 @@ QAbstractButton* ButtonWithRole(QMessageBox& box, QMessageBox::ButtonRole role) 
 }
 
 TEST(QtMessageBoxesTest, AnExportersBoxWithHelpShowsTheHelpLineAndStaysOpenOnHelp) {
-  ShownPage shown("Flatwright");
+  ShownPage shown("Flatwright", kChinese);
   ui::qt::QtMessageBoxes boxes;
   shown.exporter().SetMessageBoxes(&boxes);
   ASSERT_EQ(shown.Put({{u"ShowHelp", u"-1"}}), com::S_OK);
@@ -48,6 +48,28 @@ TEST(QtMessageBoxesTest, AnExportersBoxWithHelpShowsTheHelpLineAndStaysOpenOnHel
             ui::IDNO);
   EXPECT_EQ(help_clicks, 2);
   EXPECT_EQ(boxes.shown(), 1);
+}
+
+// An English user gets the box, its buttons and its help line in English.
+TEST(QtMessageBoxesTest, AnEnglishUsersBoxIsEnglishThrough) {
+  ShownPage shown("Flatwright", kEnglish);
+  ui::qt::QtMessageBoxes boxes;
+  shown.exporter().SetMessageBoxes(&boxes);
+  ASSERT_EQ(shown.Put({{u"ShowHelp", u"-1"}}), com::S_OK);
+  WhenModalShows([&](QWidget& modal) {
+    auto* box = qobject_cast<QMessageBox*>(&modal);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Tabulyx Text Export");
+    EXPECT_EQ(box->text(), "The file \"x\" already exists.\n\nFor more information, press the Help button below");
+    QStringList captions;
+    for (QAbstractButton* b : box->buttons()) captions << b->text();
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"&No", "&Yes", "Help"}));
+    SaveScreenshot(*box, "message-box-with-help.en");
+    QTest::mouseClick(ButtonWithRole(*box, QMessageBox::YesRole), Qt::LeftButton);
+  });
+  EXPECT_EQ(shown.exporter().ShowMessage(u"The file \"x\" already exists.", ui::MB_ICONQUESTION | ui::MB_YESNO),
+            ui::IDYES);
 }
 
 TEST(QtMessageBoxesTest, ButtonsAndIconsFollowTheBoxType) {
@@ -75,10 +97,10 @@ TEST(QtMessageBoxesTest, ButtonsAndIconsFollowTheBoxType) {
 }
 
 TEST(QtFileDialogTest, TheStringTableFilterBecomesTheDialogsNameFilters) {
-  EXPECT_EQ(ui::qt::NameFilters(u"Word 文档 (*.doc;*.docx)|*.doc;*.docx|所有文件 (*.*)|*.*|"),
+  EXPECT_EQ(framework::pages::qt::NameFilters(u"Word 文档 (*.doc;*.docx)|*.doc;*.docx|所有文件 (*.*)|*.*|"),
             (QStringList{QString::fromUtf8("Word 文档 (*.doc *.docx)"), QString::fromUtf8("所有文件 (*)")}));
   TempDir dir;
-  ui::qt::QtPageServices services;
+  framework::pages::qt::QtPageServices services;
   WhenModalShows([&](QWidget& modal) {
     auto* dialog = qobject_cast<QFileDialog*>(&modal);
     ASSERT_NE(dialog, nullptr);
@@ -93,21 +115,32 @@ TEST(QtFileDialogTest, TheStringTableFilterBecomesTheDialogsNameFilters) {
   EXPECT_EQ(*chosen, dir.WFile("report.docx"));
 }
 
-TEST(ExportWindowTest, AFailedExportKeepsTheWindowOpenAndASuccessfulOneClosesIt) {
-  ShownPage shown("Sheetwright");
-  ui::qt::QtPageServices services;
+// The window in each language: its Export button by its caption.
+struct ExportWindowCase {
+  const char* language;
+  const char16_t* title;
+  const char* export_caption;
+  const char* picture;
+};
+
+class ExportWindowTest : public ::testing::TestWithParam<ExportWindowCase> {};
+
+TEST_P(ExportWindowTest, AFailedExportKeepsTheWindowOpenAndASuccessfulOneClosesIt) {
+  const ExportWindowCase c = GetParam();
+  ShownPage shown("Sheetwright", c.language);
+  framework::pages::qt::QtPageServices services;
   auto* page = shown.exporter().CreatePage(&services);
   int runs = 0;
   {
     // The window (and its form widget) goes before the page it shows, as
     // the host does it.
-    ui::qt::ExportWindow window(*page, u"Tabulyx Excel 导出", [&] { return ++runs == 2; });
+    host::ExportWindow window(*page, c.title, [&] { return ++runs == 2; });
     window.show();
     EXPECT_EQ(LayoutProblems(window), "");
-    SaveScreenshot(window, "export-window-Sheetwright");
+    SaveScreenshot(window, c.picture);
     QPushButton* export_button = nullptr;
     for (auto* b : window.findChildren<QPushButton*>())
-      if (b->text() == QString::fromUtf8("导出(&E)")) export_button = b;
+      if (b->text() == QString::fromUtf8(c.export_caption)) export_button = b;
     ASSERT_NE(export_button, nullptr);
     QTest::mouseClick(export_button, Qt::LeftButton);
     EXPECT_TRUE(window.isVisible());
@@ -119,6 +152,13 @@ TEST(ExportWindowTest, AFailedExportKeepsTheWindowOpenAndASuccessfulOneClosesIt)
   EXPECT_EQ(runs, 2);
   shown.exporter().DestroyPage();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExportWindowTest,
+                         ::testing::Values(ExportWindowCase{kChinese, u"Tabulyx Excel 导出", "导出(&E)",
+                                                            "export-window-Sheetwright"},
+                                           ExportWindowCase{kEnglish, u"Tabulyx Excel Export", "&Export",
+                                                            "export-window-Sheetwright.en"}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace
 }  // namespace tabulyx::testing

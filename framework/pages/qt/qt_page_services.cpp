@@ -1,17 +1,21 @@
 // File dialogs and modal dialogs for the pages.
-#include "platform/ui/qt/qt_page_services.h"
+#include "framework/pages/qt/qt_page_services.h"
 
 #include <QFileDialog>
 
 #include "framework/pages/file_filter.h"
-#include "platform/ui/qt/form_widget.h"
-#include "platform/ui/qt/modal_dialog.h"
+#include "framework/pages/qt/form_widget.h"
+#include "framework/pages/qt/modal_dialog.h"
+#include "platform/ui/qt/qt_text.h"
 
-namespace tabulyx::ui::qt {
+namespace tabulyx::framework::pages::qt {
+
+using ui::qt::FromQString;
+using ui::qt::ToQString;
 
 QStringList NameFilters(const std::u16string& filter) {
   QStringList filters;
-  for (const auto& f : framework::pages::ParseFileFilter(filter)) {
+  for (const auto& f : ParseFileFilter(filter)) {
     QStringList patterns;
     for (const auto& p : f.patterns) patterns << ToQString(p);
     filters << ToQString(f.label) + " (" + patterns.join(' ') + ")";
@@ -19,7 +23,7 @@ QStringList NameFilters(const std::u16string& filter) {
   return filters;
 }
 
-std::optional<std::u16string> QtPageServices::ChooseFile(const framework::pages::FileDialogRequest& request) {
+std::optional<std::u16string> QtPageServices::ChooseFile(const FileDialogRequest& request) {
   QFileDialog dialog(parent_, QString(), ToQString(request.initial_folder));
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Saving asks for a file that may not exist yet, in a folder that does;
@@ -32,6 +36,6 @@ std::optional<std::u16string> QtPageServices::ChooseFile(const framework::pages:
   return FromQString(dialog.selectedFiles().first());
 }
 
-void QtPageServices::RunDialog(framework::pages::Dialog& dialog) { RunModalDialog(dialog, parent_); }
+void QtPageServices::RunDialog(Dialog& dialog) { RunModalDialog(dialog, parent_); }
 
-}  // namespace tabulyx::ui::qt
+}  // namespace tabulyx::framework::pages::qt

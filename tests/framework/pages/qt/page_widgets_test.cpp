@@ -13,17 +13,17 @@
 #include <QVBoxLayout>
 
 #include "deliverables/flatwright/pages/custom_delimiter_dialog.h"
+#include "framework/pages/qt/form_widget.h"
+#include "framework/pages/qt/qt_page_services.h"
 #include "platform/com/bstr.h"
-#include "platform/ui/qt/form_widget.h"
-#include "platform/ui/qt/qt_page_services.h"
 #include "tests/deliverables/pages/page_fixture.h"
-#include "tests/platform/ui/qt/qt_fixture.h"
+#include "tests/framework/pages/qt/qt_fixture.h"
 
 namespace tabulyx::testing {
 namespace {
 
 using framework::pages::Dialog;
-using ui::qt::FormWidget;
+using framework::pages::qt::FormWidget;
 
 struct PageIds {
   std::string deliverable;
@@ -47,7 +47,7 @@ W* Widget(FormWidget& view, int id) {
 
 class PageWidgetTest : public ::testing::TestWithParam<PageIds> {
  protected:
-  PageWidgetTest() : services_(&window_), shown_(GetParam().deliverable) {
+  PageWidgetTest() : services_(&window_), shown_(GetParam().deliverable, kChinese) {
     page_ = shown_.exporter().CreatePage(&services_);
     view_ = new FormWidget(*page_);
     (new QVBoxLayout(&window_))->addWidget(view_);
@@ -60,7 +60,7 @@ class PageWidgetTest : public ::testing::TestWithParam<PageIds> {
   }
 
   QWidget window_;
-  ui::qt::QtPageServices services_;
+  framework::pages::qt::QtPageServices services_;
   ShownPage shown_;
   framework::pages::PropertyPage* page_ = nullptr;
   FormWidget* view_ = nullptr;
@@ -126,21 +126,62 @@ TEST_P(PageWidgetTest, PagesAndDialogsShowEveryTextWhole) {
   QTest::mouseClick(Widget<QPushButton>(*view_, GetParam().advanced), Qt::LeftButton);
 }
 
+// The same in English, pictured beside the Chinese ones.
+TEST_P(PageWidgetTest, EnglishPagesAndDialogsShowEveryTextWholeAndNoChinese) {
+  const std::string name = GetParam().deliverable;
+  QWidget window;
+  framework::pages::qt::QtPageServices services(&window);
+  ShownPage shown(name, kEnglish);
+  auto* page = shown.exporter().CreatePage(&services);
+  auto* view = new FormWidget(*page);
+  (new QVBoxLayout(&window))->addWidget(view);
+  window.show();
+  EXPECT_EQ(LayoutProblems(window), "") << name << " page";
+  for (auto* label : window.findChildren<QWidget*>()) {
+    const QVariant text = label->property("text");
+    if (!text.isValid()) continue;
+    EXPECT_FALSE(HasHan(text.toString().toStdU16String())) << text.toString().toStdString();
+  }
+  SaveScreenshot(window, name + "-page.en");
+  QueueQtDialog([name](QWidget& dialog_window, Dialog& dialog) {
+    EXPECT_FALSE(HasHan(dialog_window.windowTitle().toStdU16String()));
+    EXPECT_EQ(LayoutProblems(dialog_window), "") << name << " advanced dialog";
+    SaveScreenshot(dialog_window, name + "-advanced.en");
+    dialog.Press(framework::pages::kIdCancel);
+  });
+  QTest::mouseClick(qobject_cast<QPushButton*>(view->WidgetFor(GetParam().advanced)), Qt::LeftButton);
+  EXPECT_EQ(PendingQtDialogs(), 0u);
+  delete view;  // before its page
+  shown.exporter().DestroyPage();
+}
+
 INSTANTIATE_TEST_SUITE_P(Deliverables, PageWidgetTest, ::testing::ValuesIn(kPages),
                          [](const auto& info) { return info.param.deliverable; });
 
-TEST(CustomDelimiterWidgetTest, TypingASemicolonShowsItsCodeAndOkStoresIt) {
+// The custom delimiter dialog in each language: its caption, the boxes
+// updating each other, OK storing the character.
+struct CustomDelimiterCase {
+  const char* language;
+  const char* caption;
+  const char* semicolon;
+  const char* picture;
+};
+
+class CustomDelimiterWidgetTest : public ::testing::TestWithParam<CustomDelimiterCase> {};
+
+TEST_P(CustomDelimiterWidgetTest, TypingASemicolonShowsItsCodeAndOkStoresIt) {
+  const CustomDelimiterCase c = GetParam();
   QWidget window;
-  ui::qt::QtPageServices services(&window);
-  ShownPage shown("Flatwright");
+  framework::pages::qt::QtPageServices services(&window);
+  ShownPage shown("Flatwright", c.language);
   auto* page = shown.exporter().CreatePage(&services);
   auto* view_widget = new FormWidget(*page);
   FormWidget& view = *view_widget;
   (new QVBoxLayout(&window))->addWidget(view_widget);
   window.show();
-  QueueQtDialog([](QWidget& advanced, Dialog& dialog) {
-    QueueQtDialog([](QWidget& custom, Dialog& dialog) {
-      EXPECT_EQ(custom.windowTitle(), QString::fromUtf8("自定义分隔符"));
+  QueueQtDialog([c](QWidget& advanced, Dialog& dialog) {
+    QueueQtDialog([c](QWidget& custom, Dialog& dialog) {
+      EXPECT_EQ(custom.windowTitle(), QString::fromUtf8(c.caption));
       auto* character = qobject_cast<QLineEdit*>(
           custom.findChild<FormWidget*>()->WidgetFor(deliverables::CCustomDelimiterDlg::kCharacterBox));
       auto* hexadecimal = qobject_cast<QLineEdit*>(
@@ -148,7 +189,7 @@ TEST(CustomDelimiterWidgetTest, TypingASemicolonShowsItsCodeAndOkStoresIt) {
       QTest::keyClicks(character, ";");
       EXPECT_EQ(hexadecimal->text(), "003B");
       EXPECT_EQ(LayoutProblems(custom), "");
-      SaveScreenshot(custom, "Flatwright-custom-delimiter");
+      SaveScreenshot(custom, c.picture);
       QTest::keyClick(character, Qt::Key_Return);  // OK is the default button
     });
     auto* field = qobject_cast<QComboBox*>(advanced.findChild<FormWidget*>()->WidgetFor(201));
@@ -156,7 +197,7 @@ TEST(CustomDelimiterWidgetTest, TypingASemicolonShowsItsCodeAndOkStoresIt) {
     const int custom_entry = field->count() - 1;
     field->setCurrentIndex(custom_entry);
     emit field->activated(custom_entry);
-    EXPECT_EQ(field->currentText(), QString::fromUtf8("分号"));
+    EXPECT_EQ(field->currentText(), QString::fromUtf8(c.semicolon));
     dialog.Press(framework::pages::kIdOk);
   });
   QTest::mouseClick(qobject_cast<QPushButton*>(view.WidgetFor(214)), Qt::LeftButton);
@@ -165,6 +206,13 @@ TEST(CustomDelimiterWidgetTest, TypingASemicolonShowsItsCodeAndOkStoresIt) {
   delete view_widget;  // before its page
   shown.exporter().DestroyPage();
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, CustomDelimiterWidgetTest,
+                         ::testing::Values(CustomDelimiterCase{kChinese, "自定义分隔符", "分号",
+                                                               "Flatwright-custom-delimiter"},
+                                           CustomDelimiterCase{kEnglish, "Custom Delimiter", "Semicolon",
+                                                               "Flatwright-custom-delimiter.en"}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace
 }  // namespace tabulyx::testing

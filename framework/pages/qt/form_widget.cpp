@@ -1,5 +1,5 @@
 // Building the widgets of a form and keeping them in step with it.
-#include "platform/ui/qt/form_widget.h"
+#include "framework/pages/qt/form_widget.h"
 
 #include <algorithm>
 
@@ -13,18 +13,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace tabulyx::ui::qt {
+#include "platform/ui/qt/qt_text.h"
 
-using framework::pages::Control;
-using framework::pages::ControlKind;
+namespace tabulyx::framework::pages::qt {
 
-QString ToQString(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
+using ui::qt::FromQString;
+using ui::qt::ToQString;
 
-std::u16string FromQString(const QString& text) { return text.toStdU16String(); }
-
-FormWidget::FormWidget(framework::pages::Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+FormWidget::FormWidget(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
   for (const Control& control : form_.controls()) widgets_[control.id] = Create(control);
   auto* columns = new QHBoxLayout;
   std::map<int, QVBoxLayout*> column_layouts;
@@ -71,7 +67,7 @@ QWidget* FormWidget::WidgetFor(int id) const {
   return it == widgets_.end() ? nullptr : it->second;
 }
 
-QWidget* FormWidget::BuildGroup(const framework::pages::LayoutGroup& group) {
+QWidget* FormWidget::BuildGroup(const LayoutGroup& group) {
   QWidget* box = group.caption.empty() ? new QWidget : new QGroupBox(ToQString(group.caption));
   auto* grid = new QGridLayout(box);
   if (group.caption.empty()) grid->setContentsMargins(0, 0, 0, 0);
@@ -189,4 +185,4 @@ void FormWidget::Sync() {
   if (after_sync_) after_sync_();
 }
 
-}  // namespace tabulyx::ui::qt
+}  // namespace tabulyx::framework::pages::qt

@@ -6,14 +6,14 @@
 
 #include "framework/pages/dialog.h"
 
-namespace tabulyx::ui::qt {
+namespace tabulyx::framework::pages::qt {
 
 // Shows `dialog` over `parent` (null: the active window) until it closes.
-void RunModalDialog(framework::pages::Dialog& dialog, QWidget* parent);
+void RunModalDialog(Dialog& dialog, QWidget* parent);
 
 // Hands a dialog that is about to show to a test before it runs (null:
 // none); tests drive and photograph the dialogs this way.
-using DialogShownHook = void (*)(QWidget& window, framework::pages::Dialog& dialog);
+using DialogShownHook = void (*)(QWidget& window, Dialog& dialog);
 void SetDialogShownHook(DialogShownHook hook);
 
-}  // namespace tabulyx::ui::qt
+}  // namespace tabulyx::framework::pages::qt

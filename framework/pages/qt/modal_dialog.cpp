@@ -1,22 +1,25 @@
 // Running a dialog model in a QDialog.
-#include "platform/ui/qt/modal_dialog.h"
+#include "framework/pages/qt/modal_dialog.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "platform/ui/qt/form_widget.h"
+#include "framework/pages/qt/form_widget.h"
+#include "platform/ui/qt/qt_text.h"
 
-namespace tabulyx::ui::qt {
+namespace tabulyx::framework::pages::qt {
+
+using ui::qt::ToQString;
+
 namespace {
 DialogShownHook g_hook = nullptr;
 }  // namespace
 
 void SetDialogShownHook(DialogShownHook hook) { g_hook = hook; }
 
-void RunModalDialog(framework::pages::Dialog& dialog, QWidget* parent) {
-  using framework::pages::DialogResult;
+void RunModalDialog(Dialog& dialog, QWidget* parent) {
   QDialog window(parent ? parent : QApplication::activeWindow());
   window.setWindowTitle(ToQString(dialog.caption()));
   auto* layout = new QVBoxLayout(&window);
@@ -27,7 +30,7 @@ void RunModalDialog(framework::pages::Dialog& dialog, QWidget* parent) {
     if (dialog.result() != DialogResult::Open) window.done(dialog.result() == DialogResult::Ok ? 1 : 0);
   });
   QObject::connect(&window, &QDialog::rejected, [&] {
-    if (dialog.result() == DialogResult::Open) dialog.Press(framework::pages::kIdCancel);
+    if (dialog.result() == DialogResult::Open) dialog.Press(kIdCancel);
   });
   if (g_hook) {
     DialogShownHook hook = g_hook;
@@ -36,4 +39,4 @@ void RunModalDialog(framework::pages::Dialog& dialog, QWidget* parent) {
   window.exec();
 }
 
-}  // namespace tabulyx::ui::qt
+}  // namespace tabulyx::framework::pages::qt

@@ -9,9 +9,9 @@
 #include <QLabel>
 
 #include "framework/pages/property_page.h"
-#include "platform/ui/qt/form_widget.h"
+#include "framework/pages/qt/form_widget.h"
 
-namespace tabulyx::ui::qt {
+namespace tabulyx::host {
 
 class ExportWindow : public QDialog {
  public:
@@ -20,14 +20,14 @@ class ExportWindow : public QDialog {
   ExportWindow(framework::pages::PropertyPage& page, const std::u16string& title, std::function<bool()> run_export,
                QWidget* parent = nullptr);
 
-  FormWidget& page_widget() { return *page_widget_; }
+  framework::pages::qt::FormWidget& page_widget() { return *page_widget_; }
   // Export pressed.
   void StartExport();
 
  private:
-  FormWidget* page_widget_;
+  framework::pages::qt::FormWidget* page_widget_;
   QLabel* status_;
   std::function<bool()> run_export_;
 };
 
-}  // namespace tabulyx::ui::qt
+}  // namespace tabulyx::host

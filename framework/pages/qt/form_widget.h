@@ -10,11 +10,11 @@
 
 #include "framework/pages/form.h"
 
-namespace tabulyx::ui::qt {
+namespace tabulyx::framework::pages::qt {
 
 class FormWidget : public QWidget {
  public:
-  explicit FormWidget(framework::pages::Form& form, QWidget* parent = nullptr);
+  explicit FormWidget(Form& form, QWidget* parent = nullptr);
   ~FormWidget() override;
 
   // The widget of control `id`, or null.
@@ -25,17 +25,13 @@ class FormWidget : public QWidget {
   void Sync();
 
  private:
-  QWidget* Create(const framework::pages::Control& control);
-  QWidget* BuildGroup(const framework::pages::LayoutGroup& group);
+  QWidget* Create(const Control& control);
+  QWidget* BuildGroup(const LayoutGroup& group);
 
-  framework::pages::Form& form_;
+  Form& form_;
   std::map<int, QWidget*> widgets_;
   std::function<void()> after_sync_;
   bool syncing_ = false;
 };
 
-// Qt text from the model's UTF-16 and back.
-QString ToQString(const std::u16string& text);
-std::u16string FromQString(const QString& text);
-
-}  // namespace tabulyx::ui::qt
+}  // namespace tabulyx::framework::pages::qt

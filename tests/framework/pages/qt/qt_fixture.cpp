@@ -1,4 +1,4 @@
-#include "tests/platform/ui/qt/qt_fixture.h"
+#include "tests/framework/pages/qt/qt_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "platform/ui/qt/modal_dialog.h"
+#include "framework/pages/qt/modal_dialog.h"
 
 namespace tabulyx::testing {
 namespace {
@@ -53,10 +53,10 @@ class QtEnvironment : public ::testing::Environment {
     static char name[] = "qt_ui_tests";
     static char* argv[] = {name, nullptr};
     app_ = new QApplication(argc, argv);
-    ui::qt::SetDialogShownHook(&RunQueued);
+    framework::pages::qt::SetDialogShownHook(&RunQueued);
   }
   void TearDown() override {
-    ui::qt::SetDialogShownHook(nullptr);
+    framework::pages::qt::SetDialogShownHook(nullptr);
     delete app_;
   }
 

@@ -5,15 +5,15 @@
 
 #include "framework/pages/page_services.h"
 
-namespace tabulyx::ui::qt {
+namespace tabulyx::framework::pages::qt {
 
-class QtPageServices : public framework::pages::PageServices {
+class QtPageServices : public PageServices {
  public:
   // Dialogs are owned by `parent` (null: the active window).
   explicit QtPageServices(QWidget* parent = nullptr) : parent_(parent) {}
 
-  std::optional<std::u16string> ChooseFile(const framework::pages::FileDialogRequest& request) override;
-  void RunDialog(framework::pages::Dialog& dialog) override;
+  std::optional<std::u16string> ChooseFile(const FileDialogRequest& request) override;
+  void RunDialog(Dialog& dialog) override;
 
  private:
   QWidget* parent_;
@@ -23,4 +23,4 @@ class QtPageServices : public framework::pages::PageServices {
 // them ("CSV 文件 (*.csv)", "所有文件 (*)").
 QStringList NameFilters(const std::u16string& filter);
 
-}  // namespace tabulyx::ui::qt
+}  // namespace tabulyx::framework::pages::qt

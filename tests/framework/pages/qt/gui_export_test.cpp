@@ -13,9 +13,10 @@
 #include <QTest>
 
 #include "platform/com/bstr.h"
-#include "platform/ui/qt/export_window.h"
-#include "tests/platform/ui/qt/qt_fixture.h"
+#include "tests/framework/pages/qt/qt_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/user_language.h"
+#include "tools/tabulyx-export/export_window_qt.h"
 #include "tools/tabulyx-export/gui.h"
 
 namespace tabulyx::testing {
@@ -41,15 +42,16 @@ class GuiExportTest : public ::testing::Test {
   }
   // The user saves to `path` (no viewer launched) and presses Export.
   static void SaveTo(QWidget& modal, const std::string& path) {
-    auto* window = dynamic_cast<ui::qt::ExportWindow*>(&modal);
+    auto* window = dynamic_cast<host::ExportWindow*>(&modal);
     ASSERT_NE(window, nullptr);
-    ui::qt::FormWidget& page = window->page_widget();
+    framework::pages::qt::FormWidget& page = window->page_widget();
     qobject_cast<QCheckBox*>(page.WidgetFor(205))->click();  // launch the viewer: off
     qobject_cast<QCheckBox*>(page.WidgetFor(204))->click();  // save to file: on
     QTest::keyClicks(qobject_cast<QLineEdit*>(page.WidgetFor(202)), QString::fromStdString(path));
     ButtonCaptioned(*window, "导出(&E)")->click();
   }
 
+  ScopedUserLanguage chinese_{kChinese};  // the buttons are found by their Chinese captions
   TempDir dir_;
   std::unique_ptr<host::ExporterClient> exporter_;
   std::u16string tables_;

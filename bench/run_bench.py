@@ -5,10 +5,15 @@ generated reports, each side by side with its peer in the same run.
 Sections: text and HTML exports against a libxml2 parse of the same report
 (--sizes), HTML charts against matplotlib drawing the same charts
 (--chart-tables), the Excel export against exceljs and libxlsxwriter
-writing the same cells (--excel-sizes).
+writing the same cells (--excel-sizes), the Word export against the docx
+package and python-docx writing the same tables (--word-sizes), the
+PowerPoint export against pptxgenjs making the same slides
+(--powerpoint-tables).
 
 Usage: run_bench.py BUILD_DIR [--sizes 20,200,2000] [--excel-sizes 20,200,500,2000]
-                              [--chart-tables 200] [--repeat 3] [--only SECTION]
+                              [--word-sizes 200,500] [--chart-tables 200]
+                              [--powerpoint-tables 200] [--repeat 3]
+                              [--only SECTION]
 """
 import argparse
 import os
@@ -17,8 +22,10 @@ import tempfile
 
 from bench_util import HERE, best_of, measure, report as make_report
 from excel_bench import bench_excel
+from powerpoint_bench import bench_powerpoint
+from word_bench import bench_word
 
-SECTIONS = ("text", "html", "charts", "excel")
+SECTIONS = ("text", "html", "charts", "excel", "word", "powerpoint")
 
 
 def main():
@@ -29,6 +36,9 @@ def main():
     ap.add_argument("--chart-tables", type=int, default=200, help="tables of the chart benchmark's report")
     ap.add_argument("--excel-sizes", default="20,200,500,2000",
                     help="reports of the Excel benchmark (its goals are judged on 500 tables)")
+    ap.add_argument("--word-sizes", default="200,500",
+                    help="reports of the Word benchmark (its goals are judged on 500 tables)")
+    ap.add_argument("--powerpoint-tables", type=int, default=200, help="tables of the PowerPoint benchmark's report")
     ap.add_argument("--only", choices=SECTIONS, help="run that section alone")
     args = ap.parse_args()
 
@@ -45,6 +55,10 @@ def main():
         bench_charts(tool, work, args)
     if "excel" in wanted:
         bench_excel(tool, args.build_dir, work, args.repeat, [int(n) for n in args.excel_sizes.split(",")], 500)
+    if "word" in wanted:
+        bench_word(tool, args.build_dir, work, args.repeat, [int(n) for n in args.word_sizes.split(",")], 500)
+    if "powerpoint" in wanted:
+        bench_powerpoint(tool, args.build_dir, work, args.repeat, args.powerpoint_tables)
 
 
 def bench_text(tool, baseline, work, args):

@@ -4,7 +4,10 @@
 # with one resource a line: "TYPE ID FILE [LANGUAGE]" (FILE relative to the
 # manifest; LANGUAGE an ISO 639 code such as "zh" or "en" for a text in that
 # language, none for data of every language), '#' starting a comment. One
-# TYPE and ID may stand once per language. A FILE ending in "/" names a
+# TYPE and ID may stand once per language. The translations of a text in a
+# language come along by their names: beside "strings.tsv zh", every
+# "strings.LANG.tsv" is the same resource in LANG, so a further language is
+# a further file. A FILE ending in "/" names a
 # folder: every file below it becomes one item of that TYPE and ID, named by
 # its path inside the folder (a package's parts kept unpacked, for one). It
 # generates a source that registers every
@@ -45,6 +48,28 @@ function(tabulyx_embed_resources target module manifest)
     else()
       list(APPEND items "${type}|${id}|${language}|${dir}/${file}")
       list(APPEND deps "${dir}/${file}")
+      if(NOT language STREQUAL "-")
+        get_filename_component(file_dir "${file}" DIRECTORY)
+        get_filename_component(stem "${file}" NAME_WLE)
+        get_filename_component(ext "${file}" LAST_EXT)
+        if(file_dir)
+          set(file_dir "${file_dir}/")
+        endif()
+        file(GLOB translations CONFIGURE_DEPENDS LIST_DIRECTORIES false RELATIVE "${dir}"
+             "${dir}/${file_dir}${stem}.*${ext}")
+        list(SORT translations)
+        foreach(translation IN LISTS translations)
+          get_filename_component(name "${translation}" NAME)
+          if(NOT name MATCHES "^${stem}\\.([a-z][a-z][a-z]?)\\${ext}$")
+            continue()
+          endif()
+          if(CMAKE_MATCH_1 STREQUAL language)
+            message(FATAL_ERROR "${manifest}: ${translation} is in the language of ${file}")
+          endif()
+          list(APPEND items "${type}|${id}|${CMAKE_MATCH_1}|${dir}/${translation}")
+          list(APPEND deps "${dir}/${translation}")
+        endforeach()
+      endif()
     endif()
   endforeach()
   # Lists would be split into separate arguments on the command line.

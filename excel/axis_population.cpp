@@ -105,7 +105,7 @@ void TableRenderer::PopulateAxes() {
     text.number_format = "@";
     Check(sheet_->Format(CellRange{y_ + 1, x_ + 1, y_ + top_depth_ + value_rows, x_ + side_depth_}, text),
           u"PopulateAxes");
-    catalog_->ForEachHeadedSubAxis(side_, u"CRenderTable.PopulateAxes",
+    catalog_->ForEachHeadedSubAxis(side_, Source(u"PopulateAxes"),
                                    [&](xml::Node sub) { PopulateAxisTraverse(sub, 0, true, false); });
     if (settings_.display_borders)
       DrawEdge(CellRange{y_ + 1, x_ + side_depth_, y_ + top_depth_ + value_rows, x_ + side_depth_}, 'r');
@@ -118,7 +118,7 @@ void TableRenderer::PopulateAxes() {
     text.number_format = "@";
     Check(sheet_->Format(CellRange{y_ + 1, x_ + 1, y_ + top_depth_, x_ + side_depth_ + table_columns_}, text),
           u"PopulateAxes");
-    catalog_->ForEachHeadedSubAxis(top_, u"CRenderTable.PopulateAxes",
+    catalog_->ForEachHeadedSubAxis(top_, Source(u"PopulateAxes"),
                                    [&](xml::Node sub) { PopulateAxisTraverse(sub, 0, true, true); });
     if (settings_.display_borders)
       DrawEdge(CellRange{y_ + top_depth_, x_ + 1, y_ + top_depth_, x_ + side_depth_ + table_columns_}, 'b');
@@ -139,7 +139,10 @@ void TableRenderer::PopulateAxisTraverse(xml::Node axis, std::uint64_t parent_he
   const int d = 2 * (static_cast<int>(catalog_->AxesAbove(axis)) - 1);
 
   std::u16string label = LabelOf(axis, settings_.use_variable_labels);
-  if (label.empty()) label = axis.AttributeOr("Name");
+  if (label.empty()) {
+    label = rules_.variable_label_falls_back_to_other ? LabelOf(axis, !settings_.use_variable_labels)
+                                                      : axis.AttributeOr("Name");
+  }
   // Labels are formatted text; a cell shows their words, not their tags.
   label = exporter_.GetTextFromHtml(label);
   const int pos = static_cast<int>(position_);
@@ -174,18 +177,20 @@ void TableRenderer::PopulateAxisTraverse(xml::Node axis, std::uint64_t parent_he
     (void)sheet_->IgnoreNumberStoredAsText(cell);
     office::spreadsheet::FormatChange look;
     if (IsBaseElement(e.element)) look.bold = true;
-    if (int level = NetLevel(e.element); level > 0) {
-      level = std::min(level, 8);
+    const int level = std::min(NetLevel(e.element), 8);
+    if (level > 0) {
       look.font_size = std::max(8.0 - level / 2.0, 4.0);
       look.italic = level % 2 == 1;
       if (!top) look.indent = level;
     }
-    (void)sheet_->Format(cell, look);  // refused looks keep the style's
+    const office::Status looked = sheet_->Format(cell, look);
+    // Refused looks keep the style's, unless a net's must be as asked.
+    if (rules_.net_looks_required && level > 0) Check(looked, u"PopulateAxisTraverse");
 
     if (!subs.empty()) {
       for (size_t k = 0; k < subs.size(); ++k) {
         const xml::Node sub =
-            catalog_->SubAxisOfElement(axis, e.heading_index, k, u"CRenderTable.PopulateAxisTraverse");
+            catalog_->SubAxisOfElement(axis, e.heading_index, k, Source(u"PopulateAxisTraverse"));
         PopulateAxisTraverse(sub, e.heading_index, e.has_values, top);
       }
       return;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "excel/document_words.h"
 #include "platform/office/spreadsheet/workbook.h"
 
 namespace tabulyx::excel {
@@ -24,9 +25,9 @@ struct ExcelEnvironment {
   // Excel's own locale, for the texts it reads as numbers when no report
   // locale is known.
   std::uint32_t excel_lcid = 1033;
-  // A fixed word (kWord..., document_words.h) as written into a report with
-  // this LocaleId; empty: the words are empty.
-  std::function<std::u16string(std::uint32_t id, std::int32_t locale_id)> document_word;
+  // The fixed words (document_words.h) in a report's language; empty: the
+  // words are empty.
+  DocumentWordLookup document_word;
 };
 
 }  // namespace tabulyx::excel

@@ -18,7 +18,7 @@ constexpr int kMaxColumns = 256;
 
 void TableRenderer::FormatCell(const CellRange& range, CellStyle style) {
   if (style == CellStyle::kNone) return;
-  if (settings_.use_excel_styles) {
+  if (settings_.use_excel_styles && env_.workbook) {
     if (const auto index = env_.workbook->FindStyle(StyleName(style))) (void)sheet_->ApplyStyle(range, *index);
   } else {
     (void)sheet_->Format(range, StyleChange(style, settings_.wrap_label_text));

@@ -55,8 +55,18 @@ void HideBaseElements(xml::Node table) {
 
 TableRenderer::TableRenderer(std::u16string_view properties_xml, ExportCallbacks& exporter,
                              ExcelEnvironment environment)
-    : settings_(ReadExcelSettings(properties_xml)), exporter_(exporter), env_(std::move(environment)) {
+    : TableRenderer(ReadExcelSettings(properties_xml), LayoutRules(), exporter, std::move(environment)) {}
+
+TableRenderer::TableRenderer(ExcelSettings settings, LayoutRules rules, ExportCallbacks& exporter,
+                             ExcelEnvironment environment)
+    : settings_(std::move(settings)), rules_(std::move(rules)), exporter_(exporter), env_(std::move(environment)) {
   value_lcid_ = env_.excel_lcid;
+  // A report without a LocaleId is written in the user's language.
+  words_ = LoadDocumentWords(env_.document_word, 0);
+}
+
+std::u16string TableRenderer::Source(std::u16string_view routine) const {
+  return rules_.class_name + u"." + std::u16string(routine);
 }
 
 void TableRenderer::Keep(const script::ScriptError& error) {
@@ -64,21 +74,28 @@ void TableRenderer::Keep(const script::ScriptError& error) {
 }
 
 void TableRenderer::Check(const office::Status& status, std::u16string_view routine) {
-  if (!status.ok()) RaiseMacroError(u"CRenderTable." + std::u16string(routine), com::Widen(status.message()));
+  if (!status.ok()) RaiseMacroError(Source(routine), com::Widen(status.message()));
+}
+
+void TableRenderer::ApplyReportLocale(xml::Node document) {
+  const auto locale = document.Attribute("LocaleId");
+  if (!locale) return;
+  com::Variant lcid;
+  if (com::Failed(com::ChangeType(lcid, com::Variant::Str(*locale), com::VT_I4, com::LOCALE_EN_US, 0)))
+    RaiseMacroError(Source(u"Render"), u"Invalid LocaleId " + tables_xml::InQuotes(*locale));
+  exporter_.SetExportLcid(lcid.i4());
+  // Values are read with the report's number symbols.
+  if (lcid.i4() != 0) value_lcid_ = static_cast<std::uint32_t>(lcid.i4());
+  words_ = LoadDocumentWords(env_.document_word, lcid.i4());
 }
 
 void TableRenderer::Render(std::u16string_view tables_xml) {
-  if (!env_.workbook) RaiseMacroError(u"CRenderTable.Render", u"Invalid object");
+  if (!env_.workbook) RaiseMacroError(Source(u"Render"), u"Invalid object");
   bool started = false;
   bool document = false;
-  std::int32_t report_locale = 0;
   const auto start = [&] {
     if (started) return;
     started = true;
-    if (env_.document_word) {
-      words_.frequency = env_.document_word(kWordFrequency, report_locale);
-      words_.no_chart = env_.document_word(kWordNoChart, report_locale);
-    }
     if (settings_.use_excel_styles) {
       try {
         Check(AddNamedStyles(*env_.workbook, settings_.wrap_label_text), u"InitializeStyles");
@@ -94,15 +111,7 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
     const xml::Node node = doc.DocumentElement();
     if (path == 0) {
       document = true;
-      if (const auto locale = node.Attribute("LocaleId")) {
-        com::Variant lcid;
-        if (com::Failed(com::ChangeType(lcid, com::Variant::Str(*locale), com::VT_I4, com::LOCALE_EN_US, 0)))
-          RaiseMacroError(u"CRenderTable.Render", u"Invalid LocaleId " + tables_xml::InQuotes(*locale));
-        exporter_.SetExportLcid(lcid.i4());
-        report_locale = lcid.i4();
-        // Values are read with the report's number symbols.
-        if (lcid.i4() != 0) value_lcid_ = static_cast<std::uint32_t>(lcid.i4());
-      }
+      ApplyReportLocale(node);
       return;
     }
     start();
@@ -121,33 +130,43 @@ void TableRenderer::Render(std::u16string_view tables_xml) {
       }
     }
   }, xml::SubtreeReading::ParseAhead);  // filling the workbook costs more than the parse
-  if (!parsed) RaiseMacroError(u"CRenderTable.Render", u"Failed to load table XML: " + com::Widen(parsed.Describe()));
+  if (!parsed) RaiseMacroError(Source(u"Render"), u"Failed to load table XML: " + com::Widen(parsed.Describe()));
   // Any other root is not a report: nothing of it was rendered.
-  if (!document) RaiseMacroError(u"CRenderTable.Render", u"Failed to load table XML: the root element is not Document");
+  if (!document) RaiseMacroError(Source(u"Render"), u"Failed to load table XML: the root element is not Document");
   if (started) (void)env_.workbook->SetActiveSheet(0);
   if (pending_) throw *pending_;
 }
 
 void TableRenderer::RenderTable(xml::Node table) {
-  table_ = table;
   successful_ = false;
   ++table_index_;
   const std::string name = "T" + std::to_string(table_index_);
   office::spreadsheet::Workbook& book = *env_.workbook;
+  Worksheet* sheet = nullptr;
   if (table_index_ == 1 && book.worksheet_count() > 0) {
     Check(book.RenameWorksheet(0, name), u"RenderTable");
-    sheet_ = &book.worksheet(0);
+    sheet = &book.worksheet(0);
   } else {
-    Check(book.AddWorksheet(name, &sheet_), u"RenderTable");
+    Check(book.AddWorksheet(name, &sheet), u"RenderTable");
   }
+  LayOutTable(table, *sheet);
+}
+
+bool TableRenderer::LayOutTable(xml::Node table, Worksheet& sheet) {
+  table_ = table;
+  sheet_ = &sheet;
+  successful_ = false;
   x_ = 0;
   y_ = 0;
   Check(sheet_->SetDefaultRowHeight(12.75), u"RenderTable");
   Check(sheet_->SetDefaultColumnWidth(8.43), u"RenderTable");
 
-  catalog_.emplace(u"CRenderTable.GetElementFromHeading", tables_xml::kMacroWording);
+  catalog_.emplace(Source(u"GetElementFromHeading"), tables_xml::kMacroWording);
   visible_leaves_.clear();
   MeasureAxes(table);
+  // A narrow table stands in the middle of the columns its object shows.
+  if (const int used = table_columns_ + side_depth_; used < rules_.centred_in_columns)
+    x_ = (rules_.centred_in_columns - used) / 2;
 
   profile_ = table.AttributeEquals("Type", "Profile");
   populated_ = table.AttributeEquals("IsPopulated", "true");
@@ -181,7 +200,7 @@ void TableRenderer::RenderTable(xml::Node table) {
   show_percent_signs_ = tables_xml::ShowsPercentSigns(table);
 
   if (x_ + table_columns_ + side_depth_ > kMaxColumns) {
-    AddCell(0, 0, 1, 1, u"Table Error Column > " + tables_xml::DecimalText(kMaxColumns), CellStyle::kNone);
+    AddCell(0, 0, 1, 1, words_.table_too_wide, CellStyle::kNone);
     ++y_;
   } else if (side_depth_ == 0 && top_depth_ == 0) {
     // Nothing to lay out.
@@ -209,7 +228,8 @@ void TableRenderer::RenderTable(xml::Node table) {
     ++y_;
     AddAnnotations(kFooters, CellStyle::kFooter);
   }
-  ApplyPageSetup();
+  if (rules_.page_setup) ApplyPageSetup();
+  return successful_;
 }
 
 void TableRenderer::AddAnnotations(const char16_t* const positions[4], CellStyle style) {
@@ -233,7 +253,7 @@ ChartTableContext TableRenderer::ChartContext() {
   c.table_index = table_index_;
   c.workbook = env_.workbook;
   c.table_sheet = sheet_;
-  c.words = &words_;
+  c.words = words_;
   c.settings = &settings_;
   c.exporter = &exporter_;
   c.catalog = &*catalog_;

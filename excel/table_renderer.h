@@ -33,11 +33,34 @@ struct CellItemInfo {
   std::int32_t decimals = -1;  // -1: none
 };
 
+// Where a renderer that lays tables out with this layout in worksheets of
+// its own (the worksheet objects of slides) differs from the Excel
+// export's table sheets.
+struct LayoutRules {
+  // The class its errors name: "<class>.<routine>".
+  std::u16string class_name = u"CRenderTable";
+  // A table narrower than this many columns is centred in them (its
+  // columns and side headings); 0: every table starts in column A.
+  int centred_in_columns = 0;
+  // A variable whose label (Label or Name, by UseVariableLabels) is empty
+  // shows the other of the two; otherwise its Name.
+  bool variable_label_falls_back_to_other = false;
+  // A net label whose size or italic the sheet refuses fails the table
+  // rather than keeping the style's look.
+  bool net_looks_required = false;
+  // The page setup and printing option of each table sheet.
+  bool page_setup = true;
+};
+
 class TableRenderer {
  public:
+  using Worksheet = office::spreadsheet::Worksheet;
+
   // Raises the render error of "CRenderTable.Initialize" for settings that
   // cannot be read (see ReadExcelSettings).
   TableRenderer(std::u16string_view properties_xml, ExportCallbacks& exporter, ExcelEnvironment environment);
+  // With settings already read, laying tables out by `rules`.
+  TableRenderer(ExcelSettings settings, LayoutRules rules, ExportCallbacks& exporter, ExcelEnvironment environment);
 
   // Renders every table. Errors before the first table (a document that is
   // not XML) are raised at once; later ones abandon the step they arose in
@@ -46,14 +69,29 @@ class TableRenderer {
 
   const ExcelSettings& settings() const { return settings_; }
 
+  // The report's LocaleId (of the Document element, when it has one) as the
+  // export locale, the number symbols values are read with and the language
+  // of the words written. Raises the render error of "<class>.Render" for
+  // one that is not a number.
+  void ApplyReportLocale(xml::Node document);
+  // The fixed words in the report's language.
+  const DocumentWords& words() const { return words_; }
+
+  // Lays one table out on `sheet` from its top left corner (centred by the
+  // rules): sizes, headings, values, looks, annotations when they are on.
+  // Whether the table was laid out (not too wide, with axes). Raises the
+  // render error that abandons the table.
+  bool LayOutTable(xml::Node table, Worksheet& sheet);
+
  private:
-  using Worksheet = office::spreadsheet::Worksheet;
   using CellRange = office::spreadsheet::CellRange;
 
   // ---- the render loop ----
   bool HasProfileResultItem() const;
   ChartTableContext ChartContext();
   void RenderTable(xml::Node table);
+  // "<class>.<routine>" of the render errors.
+  std::u16string Source(std::u16string_view routine) const;
   void Keep(const script::ScriptError& error);
   void Check(const office::Status& status, std::u16string_view routine);
 
@@ -80,6 +118,7 @@ class TableRenderer {
   void ApplyPageSetup();
 
   ExcelSettings settings_;
+  LayoutRules rules_;
   ExportCallbacks& exporter_;
   ExcelEnvironment env_;
   std::uint32_t value_lcid_ = 0;

@@ -137,10 +137,10 @@ void TableRenderer::PopulateCellValues() {
 CellRange TableRenderer::AddCell(int x, int y, int width, int height, const std::u16string& text, CellStyle style,
                                  bool is_value, bool is_decimal) {
   if (x < 0 || y < 0 || width < 1 || height < 1)
-    tables_xml::RaiseMacroError(u"CRenderTable.AddCell", u"Invalid argument");
+    tables_xml::RaiseMacroError(Source(u"AddCell"), u"Invalid argument");
   const CellRange target{y_ + y + 1, x_ + x + 1, y_ + y + height, x_ + x + width};
   if (!target.IsValid())
-    tables_xml::RaiseMacroError(u"CRenderTable.AddCell", u"Invalid argument: the cell lies beyond the worksheet");
+    tables_xml::RaiseMacroError(Source(u"AddCell"), u"Invalid argument: the cell lies beyond the worksheet");
   const int row = target.first_row, column = target.first_column;
   if (width > 1 || height > 1) Check(sheet_->Merge(target), u"AddCell");
   // From here on, Excel refusing a detail does not stop the cell.

@@ -41,4 +41,14 @@ export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" "$@"
+if ctest --output-on-failure -j"$(nproc)" "$@"; then exit 0; fi
+# LeakSanitizer's stop-the-world tracer now and then dies of its own
+# ("Tracer caught signal 11") on a busy machine, after the test has passed.
+# Only when that is the failure are the failed tests run once more.
+log="$build/Testing/Temporary/LastTest.log"
+if grep -q "LeakSanitizer has encountered a fatal error" "$log" && ! grep -q "ERROR: \(Address\|Leak\)Sanitizer: [a-z]\|runtime error:" "$log"; then
+  echo "LeakSanitizer's tracer failed (not a report); running the failed tests again" >&2
+  ctest --output-on-failure --rerun-failed "$@"
+else
+  exit 1
+fi

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/com/bstr.h"
+#include "platform/script/script_error.h"
 #include "tables_xml/render_error.h"
 #include "tables_xml/xml_walk.h"
 
@@ -193,6 +194,22 @@ void AxisCatalog::ForEachLoopElement(xml::Node axis, std::uint64_t parent_index,
     e.has_values = values_allowed && HasValues(e.element);
     visit(e);
   }
+}
+
+std::optional<LoopElement> AxisCatalog::LoopElementAt(xml::Node axis, std::uint64_t heading_index,
+                                                     bool values_allowed) {
+  Facts& facts = FactsOf(axis);
+  LoopElement e;
+  e.heading_index = heading_index;
+  try {
+    e.element = ResolveHeading(axis, facts, heading_index);
+  } catch (const script::ScriptError&) {
+    return std::nullopt;
+  }
+  e.heading = facts.element_headings[heading_index].node;
+  e.shown = IsShown(e.element);
+  e.has_values = values_allowed && HasValues(e.element);
+  return e;
 }
 
 xml::Node AxisCatalog::ResolveHeading(xml::Node axis, Facts& facts, std::uint64_t index) {

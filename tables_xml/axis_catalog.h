@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -76,6 +77,11 @@ class AxisCatalog {
   // <name>" as worded) for a heading that is missing or names no element.
   void ForEachLoopElement(xml::Node axis, std::uint64_t parent_index, bool values_allowed,
                           const std::function<void(const LoopElement&)>& visit);
+
+  // Element heading `heading_index` of the axis with the element it names,
+  // for a renderer that passes over a heading it cannot resolve: nullopt
+  // when the heading is missing or names no element.
+  std::optional<LoopElement> LoopElementAt(xml::Node axis, std::uint64_t heading_index, bool values_allowed);
 
   // Sub-axis k of an element with heading index `heading_index`: the one
   // named by axis heading (sub-axis count × heading_index + k). Throws

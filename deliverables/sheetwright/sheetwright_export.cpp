@@ -3,10 +3,12 @@
 
 #include <array>
 
+#include "deliverables/common/engine_failure.h"
 #include "deliverables/sheetwright/excel_renderer_object.h"
 #include "deliverables/sheetwright/sheetwright_info.h"
 #include "framework/messages/dm_format.h"
 #include "framework/messages/message_library.h"
+#include "framework/office/chart_template_check.h"
 #include "framework/office/office_generation.h"
 #include "framework/office/renderer_failure.h"
 #include "platform/activation/activation.h"
@@ -37,13 +39,6 @@ const std::array<RendererModule, 3>& Modules() {
 
 constexpr const char16_t* kPrintingOptions[] = {u"Repeat Axes", u"Fit to page", u"None"};
 
-// An engine failure as error information for a message.
-framework::CDMComError Cause(const office::Status& status) {
-  auto info = std::make_shared<com::ErrorInfo>();
-  info->description = com::Widen(status.message());
-  return framework::CDMComError(status.code(), info);
-}
-
 }  // namespace
 
 CSheetwrightExport::CSheetwrightExport() : COfficeExport(SheetwrightInfo()) {}
@@ -64,14 +59,7 @@ com::HRESULT CSheetwrightExport::ValidateSettings() {
 }
 
 com::HRESULT CSheetwrightExport::CheckBeforeDestination() {
-  std::u16string name, folder;
-  properties().GetString(u"ChartTemplate", &name);
-  if (name.empty()) return com::S_OK;
-  if (!framework::IsOffice2007OrLater()) return Fail(com::E_FAIL, kMsgChartTemplatesNeedOffice2007, {});
-  properties().GetString(u"ChartTemplateLocation", &folder);
-  const std::u16string path = fs::Join(folder, name);
-  if (!fs::Exists(path) || fs::IsDirectory(path)) return Fail(com::E_FAIL, kMsgChartTemplateMissing, {path});
-  return com::S_OK;
+  return framework::CheckChartTemplate(*this, {kMsgChartTemplatesNeedOffice2007, kMsgChartTemplateMissing});
 }
 
 com::HRESULT CSheetwrightExport::FindExcel(com::CLSID* clsid) {
@@ -109,7 +97,7 @@ com::HRESULT CSheetwrightExport::Render(const com::Variant& tables_xml, com::Var
       !added.ok()) {
     office::vba::RemoveRendererModules(*project, Modules());
     excel.Quit();
-    return FailWithError(Cause(added), kMsgMacrosNotAdded, {});
+    return FailWithError(EngineFailure(added), kMsgMacrosNotAdded, {});
   }
   std::u16string settings;
   if (com::HRESULT hr = properties().GetXml(&settings); com::Failed(hr)) {
@@ -138,7 +126,7 @@ com::HRESULT CSheetwrightExport::Render(const com::Variant& tables_xml, com::Var
   properties().GetString(u"Destination", &destination);
   if (office::Status saved = office::spreadsheet::SaveXlsx(workbook.book(), destination, true); !saved.ok()) {
     excel.Quit();
-    return FailWithError(Cause(saved), kMsgCannotSave, {destination});
+    return FailWithError(EngineFailure(saved), kMsgCannotSave, {destination});
   }
   excel.Quit();
   // Opened once the export's files are in place.

@@ -21,7 +21,7 @@ const framework::DeliverableInfo& SlidewrightInfo() {
     i.destination.empty = framework::EmptyDestination::NumberedTemporaryFile;
     i.destination.temporary_name_id = 0;
     i.destination.replace_test = framework::ReplaceTest::ExclusiveOpen;
-    i.destination.messages = {1005, 2013, 1002, 1004, 2011, 2012, 2013, 2013, 0};
+    i.destination.messages = {1005, 2013, 1002, 1004, 2011, 2012, 2013, 2013, 2017};
     i.registry_script_id = 104;
     i.type_library = {com::GuidOf("993C2AA6-89F0-4041-94F7-2404ACE81484"), u"SlidewrightLib", u"Drosk Tabulyx PowerPoint Export 1.0 Type Library",
                       u"Drosk Tabulyx PowerPoint Export Class", u"IExport Interface", true, com::kNullGuid};

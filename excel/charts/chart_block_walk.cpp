@@ -50,8 +50,9 @@ std::uint64_t ChartableElementCount(xml::Node axis) {
 
 class BlockWalk {
  public:
-  BlockWalk(AxisCatalog& catalog, const ExcelSettings& settings, std::uint64_t expected)
-      : catalog_(catalog), settings_(settings), expected_(expected) {}
+  BlockWalk(AxisCatalog& catalog, const ExcelSettings& settings, BlockIndex counting, std::uint64_t expected,
+            ExportCallbacks* plain_text)
+      : catalog_(catalog), settings_(settings), counting_(counting), expected_(expected), plain_text_(plain_text) {}
 
   void Walk(xml::Node axis, std::uint64_t parent_heading, const std::u16string& path,
             const std::u16string& element_path) {
@@ -65,13 +66,17 @@ class BlockWalk {
       block->Initialize(static_cast<std::int64_t>(ChartableElementCount(axis)), variable, path, element_path);
     }
     catalog_.ForEachLoopElement(axis, parent_heading, true, [&](const tables_xml::LoopElement& e) {
+      if (counting_ == BlockIndex::kDataPosition) {
+        DataPositionStep(axis, e, block, variable, path, element_path);
+        return;
+      }
       if (!e.shown) return;
       if (block) {
         if (e.has_values) block->AddElement(e.element, e.heading, element_index_);
         ++element_index_;
         return;
       }
-      const std::u16string label = e.element.AttributeOr(settings_.use_element_labels ? "Label" : "Name");
+      const std::u16string label = ElementLabel(e.element);
       for (size_t k = 0; k < subs.size(); ++k) {
         const xml::Node sub = catalog_.SubAxisOfElement(axis, e.heading_index, k, kSource);
         if (!e.has_values) {
@@ -87,13 +92,47 @@ class BlockWalk {
   std::vector<CChartBlock> Take() { return std::move(blocks_); }
 
  private:
+  // One element when the index counts the positions of the values: only
+  // elements with values take one; a hidden one takes those of its
+  // sub-tree without being charted.
+  void DataPositionStep(xml::Node axis, const tables_xml::LoopElement& e, CChartBlock* block,
+                        const std::u16string& variable, const std::u16string& path,
+                        const std::u16string& element_path) {
+    if (!e.has_values) return;
+    if (block) {
+      if (e.shown) block->AddElement(e.element, e.heading, element_index_);
+      ++element_index_;
+      return;
+    }
+    if (!e.shown) {
+      element_index_ += static_cast<std::int64_t>(std::min<std::uint64_t>(catalog_.HiddenElementWidth(axis), 1ull << 40));
+      return;
+    }
+    const std::u16string label = ElementLabel(e.element);
+    for (size_t k = 0; k < catalog_.SubAxes(axis).size(); ++k) {
+      const xml::Node sub = catalog_.SubAxisOfElement(axis, e.heading_index, k, kSource);
+      Walk(sub, e.heading_index, Joined(path, variable + u": " + label), Joined(element_path, label));
+    }
+  }
+
   static std::u16string Joined(const std::u16string& head, const std::u16string& tail) {
     return head.empty() ? tail : head + u", " + tail;
   }
 
+  // Labels go into titles joined with others: each is made plain on its
+  // own, as one of them that is not well-formed mark-up ("North & South")
+  // would leave the tags of the others in the joined text.
+  std::u16string Plain(std::u16string text) const {
+    return plain_text_ ? plain_text_->GetTextFromHtml(text) : text;
+  }
+
   std::u16string VariableLabel(xml::Node axis) const {
     std::u16string label = axis.AttributeOr(settings_.use_variable_labels ? "Label" : "Name");
-    return label.empty() ? axis.AttributeOr("Name") : label;
+    return Plain(label.empty() ? axis.AttributeOr("Name") : label);
+  }
+
+  std::u16string ElementLabel(xml::Node element) const {
+    return Plain(element.AttributeOr(settings_.use_element_labels ? "Label" : "Name"));
   }
 
   // The leaf positions the layout gives a variable: its shown elements times
@@ -107,7 +146,9 @@ class BlockWalk {
 
   AxisCatalog& catalog_;
   const ExcelSettings& settings_;
+  BlockIndex counting_;
   std::uint64_t expected_;
+  ExportCallbacks* plain_text_;
   std::vector<CChartBlock> blocks_;
   std::int64_t element_index_ = 0;
 };
@@ -124,11 +165,12 @@ std::uint64_t AxisBlockCount(xml::Node axis, AxisCatalog& catalog, bool root) {
 
 }  // namespace
 
-std::vector<CChartBlock> GetChartAxisBlocks(xml::Node axis, AxisCatalog& catalog, const ExcelSettings& settings) {
+std::vector<CChartBlock> GetChartAxisBlocks(xml::Node axis, AxisCatalog& catalog, const ExcelSettings& settings,
+                                            BlockIndex counting, ExportCallbacks* plain_text) {
   if (!axis || catalog.SubAxes(axis).empty()) return {};
   const std::uint64_t expected = AxisBlockCount(axis, catalog, true);
   if (expected == 0) tables_xml::RaiseMacroError(kSource, u"Axis has no axis blocks");
-  BlockWalk walk(catalog, settings, expected);
+  BlockWalk walk(catalog, settings, counting, expected, plain_text);
   catalog.ForEachHeadedSubAxis(axis, kSource, [&](xml::Node sub) { walk.Walk(sub, 0, u"", u""); });
   return walk.Take();
 }

@@ -1,10 +1,12 @@
 // What the charts of one table start from: the table as laid out on its
 // worksheet (offsets, depths, leaf counts, cell items) and where the chart
-// worksheet goes.
+// worksheet goes; or, for charts embedded one by one in a document or
+// slide, the host that makes each chart object.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "excel/charts/chart_attachment.h"
 #include "excel/document_words.h"
 #include "excel/excel_settings.h"
 #include "excel/export_callbacks.h"
@@ -34,7 +36,16 @@ struct ChartTableContext {
   bool split_cells = false;
   bool show_percent_signs = true;
   const std::vector<CellItemInfo>* items = nullptr;  // in data order
-  const DocumentWords* words = nullptr;               // in the report's language
+  DocumentWords words;                                // in the report's language
+
+  // Embedded charts (embedded_charts.h): each chart an object the host makes
+  // with a data sheet of its own, filled with literal labels and with the
+  // values of `value_rows`, axis blocks counting data positions. Null: the
+  // charts of the worksheet "Tn_Ch", their data referring to the table sheet.
+  const NewEmbeddedChart* new_embedded_chart = nullptr;
+  const std::vector<xml::Node>* value_rows = nullptr;  // "CellValues/Layer/row"
+  // Whether a chart per table takes the table's description as its title.
+  bool title_table_chart = true;
 };
 
 // Draws the table's charts on a new worksheet "Tn_Ch" after the last one

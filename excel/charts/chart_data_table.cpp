@@ -6,6 +6,7 @@
 #include "excel/charts/chart_labels.h"
 #include "excel/element_facts.h"
 #include "platform/com/bstr.h"
+#include "tables_xml/percent_values.h"
 #include "tables_xml/render_error.h"
 
 namespace tabulyx::excel {
@@ -39,8 +40,22 @@ bool ChartDataTable::Reference(int row, int column, const std::optional<TableCel
   return true;
 }
 
+bool ChartDataTable::Literal(int row, int column, const std::u16string& text) {
+  if (!Fits(row, column)) return false;
+  // A percentage of a table without percent signs is charted as the whole
+  // number the table shows, as the table sheet holds it.
+  const com::Variant value = run_.context.exporter->ConvertLocaleStringToDouble(
+      std::u16string(tables_xml::ValueToEnter(text, run_.context.show_percent_signs)));
+  if (value.type() == com::VT_R8) {
+    Check(run_.sheet->SetNumber(row, column, value.r8()));
+    return true;
+  }
+  return Text(row, column, value.type() == com::VT_BSTR ? value.str() : text);
+}
+
 int ChartDataTable::CategoryLabels(int row, int first_column, const std::vector<ChartMember>& categories) {
-  const bool as_text = run_.settings.chart_col_prop_results && run_.items.col_prop;
+  // Embedded charts have no table sheet to refer to: their labels are texts.
+  const bool as_text = (run_.settings.chart_col_prop_results && run_.items.col_prop) || run_.embedded();
   xml::Node first_element;
   int placed = 0;
   for (const ChartMember& category : categories) {
@@ -60,11 +75,11 @@ int ChartDataTable::CategoryLabels(int row, int first_column, const std::vector<
 
 void ChartDataTable::SeriesLabel(int row, int column, const ChartMember& series, const std::u16string& base) {
   if (series.frequency()) {
-    Text(row, column, run_.Plain(run_.context.words->frequency + base));
+    Text(row, column, run_.Plain(run_.context.words.frequency + base));
     return;
   }
   const std::u16string heading = ColPropHeading(run_, series);
-  if (!heading.empty() || !base.empty()) {
+  if (!heading.empty() || !base.empty() || run_.embedded()) {
     Text(row, column, run_.Plain(run_.ElementLabel(series.element) + heading + base));
     return;
   }
@@ -74,6 +89,14 @@ void ChartDataTable::SeriesLabel(int row, int column, const ChartMember& series,
 void ChartDataTable::Values(int row, int first_column, const ChartMember& series,
                             const std::vector<ChartMember>& categories, int count) {
   const int item = run_.SeriesCellItem(series);
+  if (run_.embedded()) {
+    for (int k = 0; k < count && k < static_cast<int>(categories.size()); ++k) {
+      if (!Fits(row, first_column + k)) break;
+      const std::u16string text = run_.ValueText(series.index, categories[static_cast<size_t>(k)].index, item);
+      if (IsValidChartValue(text)) Literal(row, first_column + k, text);
+    }
+    return;
+  }
   for (int k = 0; k < count && k < static_cast<int>(categories.size()); ++k) {
     const std::optional<TableCell> cell = run_.cells.ValueCell(series.index, categories[static_cast<size_t>(k)].index, item);
     if (!cell || !Fits(row, first_column + k)) break;

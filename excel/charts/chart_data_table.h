@@ -1,6 +1,8 @@
 // The data table of one chart on the chart worksheet: labels and values
 // that refer by formula to the table worksheet (each with the value it
 // gives now), and plain texts where a label needs more than the table cell.
+// An embedded chart's data sheet takes texts and numbers instead: the
+// labels made plain and the values of the Tables XML read as numbers.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -32,7 +34,8 @@ class ChartDataTable {
   // either is not empty ("Frequency" always so).
   void SeriesLabel(int row, int column, const ChartMember& series, const std::u16string& base);
   // The values of the series at `count` categories from `first_column` on:
-  // a reference for each valid chart value, a gap (no formula) otherwise.
+  // a reference (or for an embedded chart the value read as a number in
+  // the export locale) for each valid chart value, a gap otherwise.
   void Values(int row, int first_column, const ChartMember& series, const std::vector<ChartMember>& categories,
               int count);
   // The number format of value cells by the item type and decimals
@@ -41,6 +44,8 @@ class ChartDataTable {
 
  private:
   bool Reference(int row, int column, const std::optional<TableCell>& cell);
+  // The value as a number when the export object reads it as one, else as text.
+  bool Literal(int row, int column, const std::u16string& text);
   void Check(const office::Status& status) const;
 
   const ChartRun& run_;

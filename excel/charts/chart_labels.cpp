@@ -27,7 +27,7 @@ std::u16string SeriesBaseText(const ChartRun& run, const ChartMember& series, co
   const auto base = FirstBase(run, category_block);
   if (!base) return {};
   const int item = series.single_value() ? 0 : base->second;
-  const std::u16string value = run.cells.ValueText(series.index, base->first.index, item);
+  const std::u16string value = run.ValueText(series.index, base->first.index, item);
   return value.empty() ? u"" : u" (" + value + u")";
 }
 
@@ -39,7 +39,7 @@ std::u16string LastCategoryBaseText(const ChartRun& run, const CChartBlock* seri
   const std::vector<ChartMember> categories = CategoryMembers(category_block);
   if (categories.empty() || categories.back().frequency()) return {};
   const ChartMember& last = categories.back();
-  const std::u16string value = run.cells.ValueText(base->first.index, last.index, base->second);
+  const std::u16string value = run.ValueText(base->first.index, last.index, base->second);
   return value.empty() ? u"" : u" (" + run.ElementLabel(last.element) + u" : " + value + u")";
 }
 
@@ -56,7 +56,7 @@ void AddColPropLabels(const ChartRun& run, office::drawingml::Chart& chart, cons
     if (series[i].single_value()) continue;
     for (size_t j = 0; j < categories.size(); ++j) {
       if (categories[j].single_value()) continue;
-      const std::u16string letters = run.cells.ValueText(series[i].index, categories[j].index, *run.items.col_prop);
+      const std::u16string letters = run.ValueText(series[i].index, categories[j].index, *run.items.col_prop);
       if (letters.empty() || letters.front() == u'*') continue;
       // A point the chart does not have (cut by the limits) gets no label.
       (void)chart.SetPointLabel(first_series + i, first_point + j, com::Narrow(letters));

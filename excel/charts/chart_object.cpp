@@ -68,7 +68,15 @@ void ChartObject::ApplyPieRule() {
 }
 
 void ChartObject::SetSourceData(const office::spreadsheet::CellRange& cells, int label_rows, int label_columns) {
-  const office::spreadsheet::Worksheet& sheet = *run_.sheet;
+  office::spreadsheet::Worksheet& sheet = *run_.sheet;
+  if (run_.embedded()) {
+    // The first row and column of a data sheet hold labels: as text, a
+    // label like "10-15" typed there later stays one.
+    office::spreadsheet::FormatChange text;
+    text.number_format = "@";
+    (void)sheet.Format({1, 1, 1, cells.last_column}, text);
+    (void)sheet.Format({1, 1, cells.last_row, 1}, text);
+  }
   // The values keep the formats of their data cells, and a value axis
   // linked to them shows those.
   const office::Status set = chart_.SetSourceDataByRows(
@@ -154,6 +162,11 @@ void ChartObject::SetLegend(std::optional<dml::LegendPosition> position) {
 void ChartObject::HideCategoryTickMarks() { chart_.SetCategoryMajorTickMark(dml::TickMark::None); }
 
 void ChartObject::Place() {
+  if (run_.embedded_chart) {
+    // The embedded object is already in place: it takes the chart made.
+    *run_.embedded_chart = std::move(chart_);
+    return;
+  }
   const int n = run_.chart_count;
   ChartPlacement placement;
   placement.name = "Chart " + std::to_string(n);

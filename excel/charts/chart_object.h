@@ -40,7 +40,8 @@ class ChartObject {
 
   office::drawingml::Chart& chart() { return chart_; }
   // Puts the chart on the chart worksheet as the table's current chart:
-  // 400 x 230 points at left 20, one below the other from the top.
+  // 400 x 230 points at left 20, one below the other from the top; or into
+  // the embedded chart object made for it.
   void Place();
 
  private:

@@ -34,22 +34,35 @@ void MakeCharts(ChartRun& run, ChartKind kind, ChartStructure structure) {
 
 void RenderCharts(const ChartTableContext& context) { RenderCharts(context, AttachChart); }
 
-void RenderCharts(const ChartTableContext& context, const ChartSink& attach) {
-  if (!context.table.AttributeEquals("IsPopulated", "true")) return;
+std::optional<ChartRun> StartChartRun(const ChartTableContext& context, const ChartSink& attach) {
+  std::optional<ChartRun> run;
+  if (!context.table.AttributeEquals("IsPopulated", "true")) return run;
   std::optional<ChartSettings> chart = ReadChartSettings(context.table, *context.settings);
-  if (!chart) return;
+  if (!chart) return run;
   static const std::vector<CellItemInfo> kNoItems;
-  ChartRun run(context, std::move(*chart), ChooseChartCellItems(context.table, *context.settings,
-                                                                context.items ? *context.items : kNoItems),
-               attach);
-  if (run.chart.template_path) {
+  run.emplace(context, std::move(*chart),
+              ChooseChartCellItems(context.table, *context.settings, context.items ? *context.items : kNoItems), attach);
+  if (run->chart.template_path) {
     // A template that cannot be read leaves the charts as Excel makes them.
     office::drawingml::ChartTemplate chart_template;
-    if (office::drawingml::ReadChartTemplateFile(*run.chart.template_path, chart_template).ok())
-      run.chart_template = std::move(chart_template);
+    if (office::drawingml::ReadChartTemplateFile(*run->chart.template_path, chart_template).ok())
+      run->chart_template = std::move(chart_template);
   }
-  run.side_blocks = GetChartAxisBlocks(context.side, *context.catalog, run.settings);
-  run.top_blocks = GetChartAxisBlocks(context.top, *context.catalog, run.settings);
+  const BlockIndex counting = run->embedded() ? BlockIndex::kDataPosition : BlockIndex::kLayoutPosition;
+  run->side_blocks = GetChartAxisBlocks(context.side, *context.catalog, run->settings, counting, context.exporter);
+  run->top_blocks = GetChartAxisBlocks(context.top, *context.catalog, run->settings, counting, context.exporter);
+  return run;
+}
+
+void MakeTableCharts(ChartRun& run) {
+  MakeCharts(run, ChartKind::kCategory, run.chart.category);
+  MakeCharts(run, ChartKind::kSpecial, run.chart.special);
+}
+
+void RenderCharts(const ChartTableContext& context, const ChartSink& attach) {
+  std::optional<ChartRun> started = StartChartRun(context, attach);
+  if (!started) return;
+  ChartRun& run = *started;
 
   Check(context.workbook->AddWorksheet("T" + std::to_string(context.table_index) + "_Ch", &run.sheet));
   // The chart data stay in the workbook for the charts but are not to be seen.
@@ -57,14 +70,13 @@ void RenderCharts(const ChartTableContext& context, const ChartSink& attach) {
   invisible.font_color = kWhite;
   Check(run.sheet->Format(CellRange::WholeSheet(), invisible));
 
-  MakeCharts(run, ChartKind::kCategory, run.chart.category);
-  MakeCharts(run, ChartKind::kSpecial, run.chart.special);
+  MakeTableCharts(run);
 
   if (run.chart_count == 0) {
     FormatChange automatic;
     automatic.font_color = office::spreadsheet::Rgb();
     Check(run.sheet->Format(CellRange::WholeSheet(), automatic));
-    Check(run.sheet->SetText(1, 1, com::Narrow(context.words->no_chart)));
+    Check(run.sheet->SetText(1, 1, com::Narrow(context.words.no_chart)));
   }
   if (run.pending) throw *run.pending;
 }

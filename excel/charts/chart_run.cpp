@@ -1,6 +1,8 @@
 // The per-table state of the charts.
 #include "excel/charts/chart_run.h"
 
+#include "platform/com/hresult.h"
+
 namespace tabulyx::excel {
 namespace {
 
@@ -42,9 +44,40 @@ void ChartRun::Attempt(const std::function<void()>& chart_steps) {
 }
 
 bool ChartRun::NextChart() {
-  if (chart_count >= kMaxChartsPerTable) return false;
+  if (insertion_failure) return false;
+  if (!embedded() && chart_count >= kMaxChartsPerTable) return false;
   ++chart_count;
   return true;
+}
+
+bool ChartRun::BeginChart() {
+  if (!embedded()) return true;
+  embedded_chart = nullptr;
+  EmbeddedChartTarget target;
+  office::Status made = (*context.new_embedded_chart)(&target);
+  if (made.ok() && (!target.chart || !target.datasheet))
+    made = office::Status::Failure(com::E_FAIL, "Creation of chart failed");
+  if (!made.ok()) {
+    insertion_failure = std::move(made);
+    --chart_count;
+    return false;
+  }
+  embedded_chart = target.chart;
+  sheet = target.datasheet;
+  data_row = 0;
+  return true;
+}
+
+std::u16string ChartRun::ValueText(std::int64_t series, std::int64_t category, int item) const {
+  if (!embedded()) return cells.ValueText(series, category, item);
+  // Row s holds the values of side leaf s, those of top leaf t as the
+  // attributes "c" + (t * items + item + 1).
+  const std::int64_t row = settings.chart_rows_as_series ? series : category;
+  const std::int64_t column = settings.chart_rows_as_series ? category : series;
+  const std::vector<xml::Node>& rows = *context.value_rows;
+  if (row < 0 || column < 0 || static_cast<std::uint64_t>(row) >= rows.size()) return {};
+  const std::string name = "c" + std::to_string(column * context.n_items + item + 1);
+  return rows[static_cast<size_t>(row)].AttributeOr(name.c_str());
 }
 
 void ChartRun::ForEachBlockPair(const std::function<void(const CChartBlock*, const CChartBlock*)>& visit) const {

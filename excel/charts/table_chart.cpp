@@ -12,7 +12,6 @@ namespace tabulyx::excel {
 namespace {
 
 constexpr int kMaxDataColumns = 256;
-constexpr int kMaxSeriesRows = 255;
 
 // One block's members in the chart; "Frequency" alone without blocks.
 struct Group {
@@ -65,10 +64,11 @@ void MakeTableChart(ChartRun& run, ChartKind kind) {
     }
   }
   Cap(categories, static_cast<size_t>(kMaxDataColumns - series_depth));
-  Cap(series, static_cast<size_t>(kMaxSeriesRows - category_depth));
+  Cap(series, static_cast<size_t>(run.MaxTableRows() - category_depth));
   const int series_count = static_cast<int>(Total(series));
 
   run.Attempt([&] {
+    if (!run.BeginChart()) return;
     const int r = run.data_row;
     ChartDataTable data(run, r + 1);
     const int label_row = r + category_depth;
@@ -119,8 +119,11 @@ void MakeTableChart(ChartRun& run, ChartKind kind) {
       first_series += series_group.members.size();
     }
     chart.SetLegend(office::drawingml::LegendPosition::Right);
-    std::u16string title = run.context.table.AttributeOr("Description");
-    if (title.empty()) title = run.context.table.AttributeOr("Name");
+    std::u16string title;
+    if (run.context.title_table_chart) {
+      title = run.context.table.AttributeOr("Description");
+      if (title.empty()) title = run.context.table.AttributeOr("Name");
+    }
     chart.SetTitle(title);
     chart.FormatValueAxis(item.first, item.second);
     chart.SetValueAxisTitle(item.first);

@@ -8,7 +8,6 @@ namespace tabulyx::excel {
 namespace {
 
 constexpr size_t kMaxCategories = 255;
-constexpr size_t kMaxSeries = 254;
 
 void VariableChart(ChartRun& run, const CChartBlock* series_block, const CChartBlock* category_block,
                    ChartKind kind) {
@@ -16,12 +15,14 @@ void VariableChart(ChartRun& run, const CChartBlock* series_block, const CChartB
   std::vector<ChartMember> categories = CategoryMembers(category_block);
   if (series.empty() || categories.empty() || !run.NextChart()) return;
   if (categories.size() > kMaxCategories) categories.resize(kMaxCategories);
-  if (series.size() > kMaxSeries) series.resize(kMaxSeries);
+  if (series.size() > static_cast<size_t>(run.MaxVariableSeries()))
+    series.resize(static_cast<size_t>(run.MaxVariableSeries()));
   const std::pair<std::u16string, std::int32_t> item = run.SeriesItem(series.front());
   const std::u16string& type = item.first;
   const std::int32_t decimals = item.second;
 
   run.Attempt([&] {
+    if (!run.BeginChart()) return;
     const int r = run.data_row;
     ChartDataTable data(run, r + 1);
     const int placed = data.CategoryLabels(r + 1, 2, categories);

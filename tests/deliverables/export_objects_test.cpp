@@ -59,18 +59,5 @@ TEST(ExportObjectsTest, EveryExporterReportsWithItsOwnStringsAndIdentity) {
   }
 }
 
-TEST(ExportObjectsTest, ExportersWithoutARendererFailClearly) {
-  for (const auto& entry : AllExporters()) {
-    if (entry.name == "Flatwright" || entry.name == "Webwright" || entry.name == "Sheetwright") continue;
-    auto exporter = entry.create();
-    const std::string& name = entry.name;
-    com::Variant result;
-    EXPECT_EQ(exporter->Export(u"<Document/>", &result), com::E_NOTIMPL) << name;
-    auto info = com::GetErrorInfo();
-    ASSERT_TRUE(info);
-    EXPECT_NE(com::Narrow(info->description).find("not available yet"), std::string::npos);
-  }
-}
-
 }  // namespace
 }  // namespace tabulyx::deliverables

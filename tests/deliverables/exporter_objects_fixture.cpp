@@ -1,11 +1,12 @@
 #include "tests/deliverables/exporter_objects_fixture.h"
 
-#include "deliverables/common/pending_export.h"
+#include "deliverables/docwright/docwright_export.h"
 #include "deliverables/docwright/docwright_info.h"
 #include "deliverables/flatwright/flatwright_export.h"
 #include "deliverables/flatwright/flatwright_info.h"
 #include "deliverables/sheetwright/sheetwright_export.h"
 #include "deliverables/sheetwright/sheetwright_info.h"
+#include "deliverables/slidewright/slidewright_export.h"
 #include "deliverables/slidewright/slidewright_info.h"
 #include "platform/com/bstr.h"
 #include "platform/com/error_info.h"
@@ -16,16 +17,14 @@
 namespace tabulyx::testing {
 
 const std::vector<ExporterUnderTest>& AllExporters() {
-  using deliverables::PendingExport;
   static const std::vector<ExporterUnderTest> all = {
       {"Flatwright", &deliverables::FlatwrightInfo, [] { return std::make_unique<deliverables::CFlatwrightExport>(); }},
       {"Webwright", &deliverables::WebwrightInfo, [] { return std::make_unique<deliverables::CWebwrightExport>(); }},
-      {"Docwright", &deliverables::DocwrightInfo,
-       [] { return std::make_unique<PendingExport>(deliverables::DocwrightInfo()); }},
+      {"Docwright", &deliverables::DocwrightInfo, [] { return std::make_unique<deliverables::CDocwrightExport>(); }},
       {"Sheetwright", &deliverables::SheetwrightInfo,
        [] { return std::make_unique<deliverables::CSheetwrightExport>(); }},
       {"Slidewright", &deliverables::SlidewrightInfo,
-       [] { return std::make_unique<PendingExport>(deliverables::SlidewrightInfo()); }},
+       [] { return std::make_unique<deliverables::CSlidewrightExport>(); }},
   };
   return all;
 }

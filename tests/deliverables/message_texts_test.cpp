@@ -19,6 +19,7 @@
 #include "framework/messages/dm_format.h"
 #include "platform/resources/string_table.h"
 #include "excel/document_words.h"
+#include "word/word_words.h"
 #include "framework/office/vba_access_denied.h"
 #include "platform/com/bstr.h"
 #include "tests/deliverables/exporter_objects_fixture.h"
@@ -41,9 +42,14 @@ const std::map<std::string, DeliverableCode>& Code() {
   static const std::map<std::string, DeliverableCode> code = {
       {"Flatwright", {{"deliverables/flatwright", "text", "tables_xml"}}},
       {"Webwright", {{"deliverables/webwright", "html", "document"}}},
-      {"Docwright", {{"deliverables/docwright", "deliverables/common"}, &framework::kWordVbaAccessMessages}},
-      {"Sheetwright", {{"deliverables/sheetwright", "excel", "tables_xml"}, &framework::kExcelVbaAccessMessages}},
-      {"Slidewright", {{"deliverables/slidewright", "deliverables/common"}, &framework::kPowerPointVbaAccessMessages}},
+      {"Docwright",
+       {{"deliverables/docwright", "deliverables/common", "word", "excel", "tables_xml"},
+        &framework::kWordVbaAccessMessages}},
+      {"Sheetwright",
+       {{"deliverables/sheetwright", "deliverables/common", "excel", "tables_xml"}, &framework::kExcelVbaAccessMessages}},
+      {"Slidewright",
+       {{"deliverables/slidewright", "deliverables/common", "powerpoint", "excel", "tables_xml"},
+        &framework::kPowerPointVbaAccessMessages}},
   };
   return code;
 }
@@ -115,8 +121,9 @@ TEST(MessageTextsTest, EveryWordARendererWritesHasATextInEachLanguage) {
       for (std::uint32_t id : ids) EXPECT_TRUE(table && table->Find(id)) << "no " << language << " word " << id;
     }
   }
-  // The gathering finds the Excel renderer's words.
+  // The gathering finds the Excel layout's and the Word renderer's words.
   EXPECT_THAT(ConstantsIn("excel", true), Contains(excel::kWordFrequency));
+  EXPECT_THAT(ConstantsIn("word", true), Contains(word::kWordChartError));
 }
 
 TEST(MessageTextsTest, EveryTextStandsInChineseAndEnglishWithTheSameInsertsKeysAndBreaks) {

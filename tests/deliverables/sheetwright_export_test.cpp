@@ -15,14 +15,12 @@
 #include "platform/registry/registry.h"
 #include "platform/xml/dom.h"
 #include "tests/deliverables/exporter_objects_fixture.h"
+#include "tests/deliverables/office_registry_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/user_language.h"
 
 namespace tabulyx::deliverables {
 namespace {
-
-using registry::KeyPath;
-using registry::Root;
 
 std::u16string Settings(std::initializer_list<std::pair<std::u16string, std::u16string>> values) {
   return testing::SettingsXml(values);
@@ -34,33 +32,12 @@ std::u16string Example(const char* name) {
   return com::Widen(testing::ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/" + name));
 }
 
-// A registry of the machine's built-ins plus what a test adds.
-class ExcelRegistry {
- public:
-  ExcelRegistry() : registry_(dir_.WFile("registry.reg")), scope_(registry_) {}
-  void SetCurVer(const std::u16string& version) {
-    KeyPath key{Root::LocalMachine, {u"SOFTWARE", u"Classes", u"Excel.Application", u"CurVer"}};
-    registry_.CreateKeyAt(key, nullptr);
-    registry_.SetValueAt(key, u"", registry::StringValue(version));
-  }
-  void DenyVbaAccess() {
-    KeyPath key{Root::CurrentUser, {u"Software", u"Microsoft", u"Office", u"16.0", u"Excel", u"Security"}};
-    registry_.CreateKeyAt(key, nullptr);
-    registry_.SetValueAt(key, u"AccessVBOM", registry::DwordValue(0));
-  }
-
- private:
-  testing::TempDir dir_;
-  registry::MachineRegistry registry_;
-  registry::ScopedActiveRegistry scope_;
-};
-
 class SheetwrightExportTest : public ::testing::Test {
  protected:
   SheetwrightExportTest() { exporter_.SetMessageBoxes(&boxes_); }
 
   testing::ScopedUserLanguage chinese_{testing::kChinese};  // the messages are pinned in Chinese
-  ExcelRegistry registry_;
+  testing::OfficeRegistry registry_;
   testing::TempDir dir_;
   ui::ScriptedMessageBoxes boxes_;
   CSheetwrightExport exporter_;
@@ -188,7 +165,7 @@ TEST_F(SheetwrightExportTest, AnUnreadableRegistryIsReportedWithItsFileAndLine) 
 }
 
 TEST_F(SheetwrightExportTest, DeniedVbaAccessStopsTheExport) {
-  registry_.DenyVbaAccess();
+  registry_.DenyVbaAccess(u"Excel");
   com::Variant result;
   // Silent: a failure carrying the instructions.
   EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);

@@ -8,6 +8,7 @@
 #include "platform/com/bstr.h"
 #include "platform/script/script_error.h"
 #include "tests/excel/excel_render_fixture.h"
+#include "tests/excel/layout_checks_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace tabulyx::testing {
@@ -65,25 +66,7 @@ TEST(ExcelTableLayout, TheWorkedExampleLaysOutLabelsMergesValuesAndFormats) {
   EXPECT_EQ(render->book->worksheet(1).name(), "T1_Ch");
   EXPECT_EQ(render->exporter.lcid(), 1033);
   // Annotations are all empty: one blank row, then the top axis.
-  EXPECT_EQ(Shown(t1, 2, 3), "Variable G");
-  EXPECT_EQ(t1.MergeArea(2, 3), (CellRange{2, 3, 2, 4}));
-  EXPECT_EQ(Shown(t1, 3, 3), "Element M");
-  EXPECT_EQ(Shown(t1, 3, 4), "Element N");
-  EXPECT_EQ(Shown(t1, 4, 1), "Variable A");
-  EXPECT_EQ(t1.MergeArea(4, 1), (CellRange{4, 1, 7, 1}));
-  EXPECT_EQ(t1.FormatAt(4, 1).alignment.orientation, 90);
-  EXPECT_EQ(Shown(t1, 4, 2), "Element E");
-  EXPECT_EQ(t1.MergeArea(4, 2), (CellRange{4, 2, 5, 2}));
-  EXPECT_EQ(Shown(t1, 6, 2), "Element F");
-  // Counts, then column percentages in italic with a percentage format.
-  EXPECT_EQ(Shown(t1, 4, 3), "10");
-  EXPECT_EQ(Shown(t1, 4, 4), "12");
-  EXPECT_EQ(Shown(t1, 5, 3), "0.5");
-  EXPECT_EQ(Shown(t1, 5, 4), "0.4");
-  EXPECT_EQ(t1.FormatAt(4, 3).number_format, "0");
-  EXPECT_EQ(t1.FormatAt(5, 3).number_format, "0%");
-  EXPECT_TRUE(t1.FormatAt(5, 3).font.italic);
-  EXPECT_EQ(Shown(t1, 7, 4), "0.6");
+  ExpectWorkedExampleCells(t1, 2, 1);
   // Page setup: landscape, side and top headings repeated.
   EXPECT_TRUE(t1.page_setup().landscape);
   EXPECT_EQ(t1.page_setup().title_rows, std::make_pair(2, 3));

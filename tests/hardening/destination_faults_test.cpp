@@ -81,7 +81,9 @@ TEST_F(DestinationFaultsTest, ReadOnlyDiskKeepsTheExistingFileAndTakesNoNewOne) 
                 .registry = work_.File("registry.reg")};
     const ToolOutcome outcome = RunTool(run);
     ExpectRefusedCleanly(outcome, "Access is denied", before);
-    EXPECT_NE(outcome.output.find("new" + std::string(format.extension)), std::string::npos) << Describe(outcome);
+    // The Word export writes its template beside the document first.
+    const std::string first = format.name == std::string("docx") ? "WordTemplate.dotx" : "new" + std::string(format.extension);
+    EXPECT_NE(outcome.output.find(first), std::string::npos) << Describe(outcome);
   }
 }
 

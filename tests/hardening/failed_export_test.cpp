@@ -35,6 +35,8 @@ const std::vector<Output>& Outputs() {
       {"html contents", kFormats[1], {"--set", "LayoutStyle=Table of Contents", "--set", "DisplayOption=Table Only"}},
       {"html frames", kFormats[1], {"--set", "LayoutStyle=Frame Table of Contents", "--set", "DisplayOption=Table Only"}},
       {"excel", kFormats[2], {}},
+      {"word", kFormats[3], {"--set", "DisplayOption=Table and Chart"}},
+      {"powerpoint", kFormats[4], {"--set", "DisplayOption=Table and Chart"}},
   };
   return outputs;
 }
@@ -114,7 +116,7 @@ TEST_F(FailedExportTest, WithoutADestinationTheOutputGoesToTheTemporaryFolder) {
     EXPECT_EQ(failed.exit_code, 1) << Describe(failed);
     EXPECT_TRUE(Listing(out_dir_).empty()) << Describe(failed);
   }
-  for (const Output& output : {Outputs()[0], Outputs()[4]}) {
+  for (const Output& output : {Outputs()[0], Outputs()[4], Outputs()[5], Outputs()[6]}) {
     SCOPED_TRACE(output.label);
     const ToolOutcome outcome = Export(output, good, false, environment);
     ASSERT_EQ(outcome.exit_code, 0) << Describe(outcome);
@@ -122,7 +124,7 @@ TEST_F(FailedExportTest, WithoutADestinationTheOutputGoesToTheTemporaryFolder) {
     EXPECT_EQ(printed.rfind(out_dir_ + "/Tables", 0), 0u) << Describe(outcome);
     EXPECT_GT(ReadBytes(printed).size(), 100u) << printed;
   }
-  EXPECT_EQ(Listing(out_dir_), (std::vector<std::string>{"Tables.csv", "Tables.xlsx"}));
+  EXPECT_EQ(Listing(out_dir_), (std::vector<std::string>{"Tables.csv", "Tables.docx", "Tables.pptx", "Tables.xlsx"}));
 }
 
 // The output is opened for the user once it is in place, and a failed
@@ -147,7 +149,7 @@ TEST_F(FailedExportTest, TheOutputIsOpenedOnlyOnceItIsInPlace) {
     }
     return ReadBytes(opened);
   };
-  for (const Output& output : {Outputs()[0], Outputs()[2], Outputs()[4]}) {
+  for (const Output& output : {Outputs()[0], Outputs()[2], Outputs()[4], Outputs()[5]}) {
     SCOPED_TRACE(output.label);
     Output launching = output;
     launching.settings.insert(launching.settings.end(), {"--set", "LaunchApplication=-1"});
@@ -156,14 +158,15 @@ TEST_F(FailedExportTest, TheOutputIsOpenedOnlyOnceItIsInPlace) {
   }
   // The viewers start on their own: in any order.
   std::vector<std::string> lines;
-  const std::string text = wait_for(3);
+  const std::string text = wait_for(4);
   for (size_t at = 0; at < text.size();) {
     const size_t end = text.find('\n', at);
     lines.push_back(text.substr(at, end - at));
     at = end == std::string::npos ? text.size() : end + 1;
   }
   std::sort(lines.begin(), lines.end());
-  std::vector<std::string> expected = {Destination(Outputs()[0]), Destination(Outputs()[2]), Destination(Outputs()[4])};
+  std::vector<std::string> expected = {Destination(Outputs()[0]), Destination(Outputs()[2]), Destination(Outputs()[4]),
+                                       Destination(Outputs()[5])};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(lines, expected) << text;
 }

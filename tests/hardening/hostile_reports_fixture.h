@@ -27,7 +27,9 @@ struct Format {
 };
 inline constexpr Format kFormats[] = {{"csv", ".csv", ""},
                                       {"html", ".htm", "DisplayOption=Table Only"},
-                                      {"xlsx", ".xlsx", "DisplayCharts=0"}};
+                                      {"xlsx", ".xlsx", "DisplayCharts=0"},
+                                      {"docx", ".docx", "DisplayOption=Table Only"},
+                                      {"pptx", ".pptx", "DisplayOption=Table Only"}};
 
 // --set arguments for `format` that leave charts out, followed by `more`.
 std::vector<std::string> TablesOnly(const Format& format, std::vector<std::string> more = {});

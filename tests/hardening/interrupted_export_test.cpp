@@ -127,6 +127,8 @@ TEST_P(InterruptedExportTest, LeavesTheFolderAsItWasOrTheExportComplete) {
 const Format& Text() { return kFormats[0]; }
 const Format& Html() { return kFormats[1]; }
 const Format& Excel() { return kFormats[2]; }
+const Format& Word() { return kFormats[3]; }
+const Format& PowerPoint() { return kFormats[4]; }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFormat, InterruptedExportTest,
@@ -147,7 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"excel_at_once", Excel(), {"--set", "DisplayCharts=0"}, Moment::kAtOnce, 0, SIGTERM, false},
         // The temporary workbook shows when saving begins.
         Case{"excel_while_saving", Excel(), {"--set", "DisplayCharts=0"}, Moment::kWhileWriting, 1, SIGINT, false},
-        Case{"excel_while_drawing_charts", Excel(), {}, Moment::kAtTable, 40, SIGHUP, true}),
+        Case{"excel_while_drawing_charts", Excel(), {}, Moment::kAtTable, 40, SIGHUP, true},
+        Case{"word_at_once", Word(), {}, Moment::kAtOnce, 0, SIGINT, false},
+        // The document shows when saving begins (the template is there already).
+        Case{"word_while_saving", Word(), {}, Moment::kWhileWriting, 1, SIGTERM, false},
+        Case{"word_while_making_charts", Word(), {"--set", "DisplayOption=Chart and Table"}, Moment::kAtTable, 40,
+             SIGHUP, true},
+        Case{"powerpoint_at_once", PowerPoint(), {"--set", "DisplayOption=Table Only"}, Moment::kAtOnce, 0, SIGINT,
+             false},
+        // Slides are made in memory; the file shows when saving begins.
+        Case{"powerpoint_while_making_slides", PowerPoint(), {"--set", "DisplayOption=Table and Chart"},
+             Moment::kAtTable, 40, SIGTERM, true},
+        Case{"powerpoint_while_saving", PowerPoint(), {"--set", "DisplayOption=Table Only"}, Moment::kWhileWriting, 1,
+             SIGHUP, false}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.label); });
 
 }  // namespace

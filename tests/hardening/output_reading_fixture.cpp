@@ -14,6 +14,11 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// A workbook, document or presentation: a package of parts.
+bool IsPackage(const std::string& path) {
+  return EndsWith(path, ".xlsx") || EndsWith(path, ".docx") || EndsWith(path, ".pptx");
+}
+
 // UTF-16LE bytes after the byte-order mark, or an error text.
 std::string DecodeUtf16(const std::string& bytes, std::u16string& text) {
   if (bytes.size() < 2 || bytes.compare(0, 2, "\xFF\xFE") != 0) return "no UTF-16LE byte-order mark";
@@ -36,18 +41,47 @@ std::string DecodeUtf16(const std::string& bytes, std::u16string& text) {
 // comes back unchanged.
 bool ValidUtf8(const std::string& bytes) { return com::Narrow(com::Widen(bytes)) == bytes; }
 
+// Every part's bytes, those of the packages embedded in it (the workbooks
+// of charts and slides) read as packages in turn.
+std::string PackageText(office::package::PackageReader& reader) {
+  std::string text;
+  for (const std::string& name : reader.PartNames()) {
+    std::string bytes;
+    if (!reader.ReadPart(name, bytes).ok()) continue;
+    office::package::PackageReader embedded;
+    if (EndsWith(name, ".xlsx") && embedded.Open(std::move(bytes)).ok()) text += PackageText(embedded);
+    else text += bytes + "\n";
+  }
+  return text;
+}
+
+// What is wrong with the package's XML parts (its embedded packages' too);
+// empty when nothing is.
+std::string MalformedPackage(office::package::PackageReader& reader) {
+  for (const std::string& name : reader.PartNames()) {
+    std::string part;
+    if (EndsWith(name, ".xlsx")) {
+      office::package::PackageReader embedded;
+      if (!reader.ReadPart(name, part).ok() || !embedded.Open(std::move(part)).ok()) return "unreadable package " + name;
+      if (std::string problem = MalformedPackage(embedded); !problem.empty()) return name + "!" + problem;
+      continue;
+    }
+    if (!EndsWith(name, ".xml") && !EndsWith(name, ".rels")) continue;
+    if (!reader.ReadPart(name, part).ok()) return "unreadable part " + name;
+    xml::Document doc;
+    if (const xml::ParseResult parsed = doc.LoadUtf8(part); !parsed) return name + ": " + parsed.Describe();
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string ExportedText(const std::string& path) {
   std::string text;
-  if (EndsWith(path, ".xlsx")) {
+  if (IsPackage(path)) {
     office::package::PackageReader reader;
     if (!reader.OpenFile(com::Widen(path)).ok()) return "";
-    for (const std::string& name : reader.PartNames()) {
-      std::string bytes;
-      if (reader.ReadPart(name, bytes).ok()) text += bytes + "\n";
-    }
-    return text;
+    return PackageText(reader);
   }
   const std::string bytes = ReadBytes(path);
   if (bytes == "<missing>") return "";
@@ -71,17 +105,10 @@ std::string MalformedOutput(const std::string& path) {
     std::u16string ignored;
     return DecodeUtf16(bytes, ignored);
   }
-  if (EndsWith(path, ".xlsx")) {
+  if (IsPackage(path)) {
     office::package::PackageReader reader;
     if (!reader.OpenFile(com::Widen(path)).ok()) return "not a package";
-    for (const std::string& name : reader.PartNames()) {
-      if (!EndsWith(name, ".xml") && !EndsWith(name, ".rels")) continue;
-      std::string part;
-      if (!reader.ReadPart(name, part).ok()) return "unreadable part " + name;
-      xml::Document doc;
-      if (const xml::ParseResult parsed = doc.LoadUtf8(part); !parsed) return name + ": " + parsed.Describe();
-    }
-    return "";
+    return MalformedPackage(reader);
   }
   return ValidUtf8(bytes) ? "" : "not valid UTF-8";
 }

@@ -6,13 +6,14 @@
 namespace tabulyx::testing {
 
 // Everything readable the export of `path` left: the file's text (a text
-// export decoded from UTF-16, every part of a workbook decompressed), and for
-// an HTML page the files of its folder too. Empty when nothing is there.
+// export decoded from UTF-16, every part of a workbook or presentation
+// decompressed, a slide's embedded workbooks too), and for an HTML page the
+// files of its folder too. Empty when nothing is there.
 std::string ExportedText(const std::string& path);
 
 // Empty when the output is well-formed for its format (a text export is
-// valid UTF-16 with a byte-order mark, every XML part of a workbook parses,
-// a page is valid UTF-8); otherwise what is wrong.
+// valid UTF-16 with a byte-order mark, every XML part of a workbook or
+// presentation and of the workbooks in it parses, a page is valid UTF-8); otherwise what is wrong.
 std::string MalformedOutput(const std::string& path);
 
 }  // namespace tabulyx::testing

@@ -278,7 +278,7 @@ TEST_F(HostExportTest, UnreadableReportsAreExplainedWithTheirNames) {
   for (const auto& c : cases) {
     testing::ScopedUserLanguage language(c.language);
     testing::WriteTextFile(dir_.File("empty.xml"), c.text);
-    for (const char* format : {"csv", "xlsx", "html"}) {
+    for (const char* format : {"csv", "xlsx", "html", "pptx"}) {
       Outcome o = RunTool({"export", "--format", format, "--tables", dir_.File("empty.xml"), "-o", dir_.File("out")});
       EXPECT_EQ(o.status, 1) << format;
       if (std::string(format) == "csv") {

@@ -109,13 +109,28 @@ struct Shown {
   bool number = false;
 };
 
+// A cell shows at most its first 1,024 characters, as Excel does (it holds
+// up to 32,767): longer texts are never laid out whole.
+constexpr size_t kMaxShownCharacters = 1024;
+
+// The first `count` characters of UTF-8 text.
+std::string FirstCharacters(const std::string& text, size_t count) {
+  size_t at = 0;
+  for (size_t characters = 0; at < text.size() && characters < count; ++characters) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return text.substr(0, at);
+}
+
 Shown ShownValue(const Worksheet& sheet, int row, int column, const CellFormat& format) {
   const spreadsheet::CellValue value = sheet.ValueAt(row, column);
   switch (value.kind) {
     case spreadsheet::CellValue::Kind::Number:
       return {spreadsheet::DisplayedNumber(value.number, format.number_format), true};
     case spreadsheet::CellValue::Kind::Text:
-      return {value.text, false};
+      return {value.text.size() > kMaxShownCharacters ? FirstCharacters(value.text, kMaxShownCharacters) : value.text,
+              false};
     case spreadsheet::CellValue::Kind::Empty:
       break;
   }

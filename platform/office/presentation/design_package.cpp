@@ -202,6 +202,33 @@ const SlideLayoutDesign* DesignPackage::LayoutFor(std::string_view type) const {
   if (type == "obj" || type == "tx") {
     if (const SlideLayoutDesign* found = first_of(type == "obj" ? "tx" : "obj")) return found;
   }
+  // A design whose layouts say no type (as some programs write them) is
+  // taken by its placeholders: a title first, and for a title slide a
+  // subtitle, for a title-and-object slide a body after it.
+  auto first_shaped = [&](const auto& fits) -> const SlideLayoutDesign* {
+    for (const SlideLayoutDesign& layout : layouts) {
+      if (fits(layout.placeholders)) return &layout;
+    }
+    return nullptr;
+  };
+  const auto titled = [](const std::vector<LayoutPlaceholder>& p) {
+    return !p.empty() && (p[0].type == "title" || p[0].type == "ctrTitle");
+  };
+  const auto second_is = [&](std::initializer_list<std::string_view> kinds) {
+    return [&titled, kinds](const std::vector<LayoutPlaceholder>& p) {
+      if (!titled(p) || p.size() < 2) return false;
+      for (std::string_view kind : kinds) {
+        if (p[1].type == kind) return true;
+      }
+      return false;
+    };
+  };
+  const SlideLayoutDesign* shaped = nullptr;
+  if (type == "title") shaped = first_shaped(second_is({"subTitle"}));
+  else if (type == "obj" || type == "tx") shaped = first_shaped(second_is({"obj", "body"}));
+  else if (type == "titleOnly") shaped = first_shaped([&](const auto& p) { return titled(p) && p.size() == 1; });
+  if (!shaped) shaped = first_shaped(titled);
+  if (shaped) return shaped;
   return layouts.empty() ? nullptr : &layouts.front();
 }
 

@@ -47,7 +47,10 @@ struct DesignPackage {
   const DesignPart* Part(std::string_view name) const;
   // The layout a slide of layout type `type` is made with: the first layout
   // of that type; "obj" and "tx" stand in for each other; failing those the
-  // master's first layout. Null when the master has no layout.
+  // first whose placeholders fit (a title, then for "title" a subtitle, for
+  // "obj" and "tx" a body or object, for "titleOnly" nothing else), then
+  // the first with a title, then the master's first layout. Null when the
+  // master has no layout.
   const SlideLayoutDesign* LayoutFor(std::string_view type) const;
 };
 

@@ -2,6 +2,8 @@
 
 #include <libxml/tree.h>
 
+#include <unordered_map>
+
 #include "platform/fs/files.h"
 #include "platform/com/bstr.h"
 #include "platform/office/package/package_reader.h"
@@ -37,13 +39,21 @@ struct Package {
     return {};
   }
   std::string Target(const std::string& source, std::string_view id) {
-    std::vector<package::Relationship> relationships;
-    if (!reader.Relationships(source, relationships).ok()) return {};
-    for (const package::Relationship& r : relationships) {
+    for (const package::Relationship& r : RelationshipsOf(source)) {
       if (r.id == id && !r.external) return package::ResolveTarget(source, r.target);
     }
     return {};
   }
+  // Read once per part: a presentation of thousands of slides would read
+  // its main part's relationships once for each.
+  const std::vector<package::Relationship>& RelationshipsOf(const std::string& source) {
+    auto found = relationships.find(source);
+    if (found != relationships.end()) return found->second;
+    std::vector<package::Relationship>& read = relationships[source];
+    if (!reader.Relationships(source, read).ok()) read.clear();
+    return read;
+  }
+  std::unordered_map<std::string, std::vector<package::Relationship>> relationships;
   std::string Bytes(const std::string& part) {
     std::string bytes;
     (void)reader.ReadPart(part, bytes);
@@ -119,6 +129,20 @@ void ReadShape(Package& package, const std::string& slide_part, xmlNode* node, P
       xmlNode* blip = Child(Child(Child(ole, kP, "pic"), kP, "blipFill"), kA, "blip");
       shape.picture_part = package.Target(slide_part, RelAttr(blip, "embed").value_or(""));
       shape.picture_bytes = package.Bytes(shape.picture_part);
+    }
+    constexpr std::string_view kChartNs = "http://schemas.openxmlformats.org/drawingml/2006/chart";
+    if (xmlNode* chart = Child(data, kChartNs, "chart")) {
+      shape.chart_part = package.Target(slide_part, RelAttr(chart, "id").value_or(""));
+      shape.chart_xml = package.Bytes(shape.chart_part);
+      std::vector<package::Relationship> relationships;
+      if (package.reader.Relationships(shape.chart_part, relationships).ok()) {
+        for (const package::Relationship& r : relationships) {
+          if (r.type != RelationshipType("package")) continue;
+          shape.embedded_part = package::ResolveTarget(shape.chart_part, r.target);
+          shape.embedded_content_type = package.reader.ContentType(shape.embedded_part);
+          shape.embedded_bytes = package.Bytes(shape.embedded_part);
+        }
+      }
     }
     return;
   }

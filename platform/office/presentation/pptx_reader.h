@@ -1,8 +1,9 @@
 // Reads a .pptx package back into plain data, for tests and tools: the
 // slide size, the slides in order with their layouts, and each slide's
 // shapes: name, kind, placeholder, place, paragraphs of runs with their
-// sizes and colours, and for an embedded object its program id, the
-// embedded package and its picture.
+// sizes and colours, for an embedded object its program id, the embedded
+// package and its picture, and for a chart its part and its data's
+// workbook.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,9 @@ struct PptxShape {
   std::string embedded_bytes;
   std::string picture_part;
   std::string picture_bytes;
+  // A chart: its part and XML; its data's workbook is the embedded part.
+  std::string chart_part;
+  std::string chart_xml;
 
   // The paragraphs' texts joined by "\r".
   std::string Text() const;

@@ -6,6 +6,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/office/cellpicture/cell_picture.h"
+#include "platform/office/drawingml/embedded_chart.h"
 #include "platform/office/package/document_properties.h"
 #include "platform/office/package/package_file.h"
 #include "platform/office/package/part_name.h"
@@ -83,8 +84,12 @@ class PackagePlan {
   // "/ppt/slides/slide" + n + ".xml" with the first n (from `first`) no
   // part has.
   std::string FreeName(std::string_view stem, std::string_view extension, bool first_without_number = false) {
-    for (int n = first_without_number ? 0 : 1;; ++n) {
-      std::string name = std::string(stem) + (n == 0 ? "" : std::to_string(n)) + std::string(extension);
+    // Numbers are tried from the last one given for the stem: thousands of
+    // charts would otherwise try every number before theirs.
+    const std::string kind = std::string(stem) + '\n' + std::string(extension);
+    int& next = next_number_.try_emplace(kind, first_without_number ? 0 : 1).first->second;
+    for (;; ++next) {
+      std::string name = std::string(stem) + (next == 0 ? "" : std::to_string(next)) + std::string(extension);
       if (taken_.insert(PartNameKey(name)).second) return name;
     }
   }
@@ -93,6 +98,7 @@ class PackagePlan {
   const DesignPackage& design_;
   std::unordered_set<std::string> kept_;   // case-folded names of the design's parts written
   std::unordered_set<std::string> taken_;  // and of every part named so far
+  std::unordered_map<std::string, int> next_number_;  // by stem and extension
 };
 
 Status AddDesignParts(const DesignPackage& design, const PackagePlan& plan, package::PackageWriter& package) {
@@ -121,6 +127,13 @@ struct EmbeddedObjectJob {
   const Shape* shape;
   std::string workbook_part;
   std::string picture_part;
+};
+
+// A chart object's parts: the chart part and its data's workbook.
+struct EmbeddedChartJob {
+  const drawingml::EmbeddedChart* chart;
+  std::string chart_part;
+  std::string workbook_part;
 };
 
 struct EmbeddedObjectItems {
@@ -216,9 +229,11 @@ Status WritePptx(const Presentation& presentation, package::PackageWriter& packa
   TABULYX_RETURN_IF_FAILED(PresentationPartXml(design.presentation_xml, list, {page.SlideWidth(), page.SlideHeight()},
                                                {design.slide_width, design.slide_height}, xml));
   TABULYX_RETURN_IF_FAILED(package.AddPart(main, kPresentationContentType, xml));
-  // The new slides' relationships, and the parts of their worksheet objects.
+  // The new slides' relationships, and the parts of their worksheet and
+  // chart objects.
   std::vector<std::unordered_map<const Shape*, EmbeddedObjectParts>> objects(static_cast<size_t>(slides.Count()));
   std::vector<EmbeddedObjectJob> jobs;
+  std::vector<EmbeddedChartJob> charts;
   for (int i = 1; i <= slides.Count(); ++i) {
     const std::string& name = new_slide_names[static_cast<size_t>(i - 1)];
     if (name.empty()) continue;
@@ -227,6 +242,14 @@ Status WritePptx(const Presentation& presentation, package::PackageWriter& packa
     for (int s = 1; s <= slide.shapes().Count(); ++s) {
       const Shape& shape = *slide.shapes().Item(s);
       if (!shape.OLEFormat()) continue;
+      if (const drawingml::EmbeddedChart* chart = shape.OLEFormat()->embedded_chart()) {
+        EmbeddedChartJob& job = charts.emplace_back(EmbeddedChartJob{chart, {}, {}});
+        job.chart_part = plan.FreeName("/ppt/charts/chart", ".xml");
+        job.workbook_part = plan.FreeName("/ppt/embeddings/Microsoft_Excel_Worksheet", ".xlsx", true);
+        objects[static_cast<size_t>(i - 1)][&shape].chart_relationship =
+            package.AddRelationship(name, RelationshipType("chart"), RelativeTarget(name, job.chart_part));
+        continue;
+      }
       EmbeddedObjectJob& job = jobs.emplace_back(EmbeddedObjectJob{&slide, &shape, {}, {}});
       job.workbook_part = plan.FreeName("/ppt/embeddings/Microsoft_Excel_Worksheet", ".xlsx", true);
       job.picture_part = plan.FreeName("/ppt/media/image", ".png");
@@ -238,6 +261,9 @@ Status WritePptx(const Presentation& presentation, package::PackageWriter& packa
     }
   }
   TABULYX_RETURN_IF_FAILED(AddEmbeddedObjects(jobs, package));
+  for (const EmbeddedChartJob& chart : charts) {
+    TABULYX_RETURN_IF_FAILED(drawingml::AddEmbeddedChartParts(package, *chart.chart, chart.chart_part, chart.workbook_part));
+  }
   for (int i = 1; i <= slides.Count(); ++i) {
     const std::string& name = new_slide_names[static_cast<size_t>(i - 1)];
     if (name.empty()) continue;

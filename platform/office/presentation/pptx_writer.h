@@ -3,8 +3,9 @@
 //   /ppt/presentation.xml           the design's part with the slide list and size
 //   /ppt/slideMasters, slideLayouts, theme, presProps, ...   the design's parts as they are
 //   /ppt/slides/slideN.xml          the slides made in the engine; a template's kept slides as they are
-//   /ppt/embeddings/Microsoft_Excel_WorksheetN.xlsx   each worksheet object's workbook
+//   /ppt/embeddings/Microsoft_Excel_WorksheetN.xlsx   each worksheet object's workbook, each chart's data
 //   /ppt/media/imageN.png           the picture each worksheet object shows
+//   /ppt/charts/chartN.xml          each chart object's chart
 //   /docProps/core.xml  /docProps/app.xml
 //
 // Parts of the design that nothing written refers to any more (a deleted

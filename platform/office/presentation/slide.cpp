@@ -46,7 +46,8 @@ Status Shapes::AddOLEObject(double left, double top, double width, double height
     return Status::Failure(com::E_FAIL, "Shapes.AddOLEObject: the slide is kept as its design template has it");
   }
   if (link) return Status::Failure(com::E_INVALIDARG, "Shapes.AddOLEObject: linked objects are not offered");
-  if (!OleObject::IsWorksheetClass(class_name)) {
+  const bool chart = OleObject::IsChartClass(class_name);
+  if (!chart && !OleObject::IsWorksheetClass(class_name)) {
     return Status::Failure(com::E_INVALIDARG,
                            "Shapes.AddOLEObject: an object of the class \"" + com::Narrow(class_name) +
                                "\" cannot be embedded");
@@ -54,7 +55,7 @@ Status Shapes::AddOLEObject(double left, double top, double width, double height
   Shape& shape = Append(ShapeType::EmbeddedOleObject, "Object");
   shape.box_ = Box{left, top, width, height};
   shape.box_set_ = true;
-  shape.ole_ = std::make_unique<OleObject>();
+  shape.ole_ = std::make_unique<OleObject>(chart ? OleObject::Kind::Chart : OleObject::Kind::Worksheet);
   if (added) *added = &shape;
   return {};
 }

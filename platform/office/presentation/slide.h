@@ -29,9 +29,10 @@ class Shapes {
   // A text box ("TextBox n") at the place given, in points, with empty text
   // in the presentation's default size, wrapped at its width.
   Shape& AddTextbox(TextOrientation orientation, double left, double top, double width, double height);
-  // An embedded object of `class_name` ("Excel.Sheet": a worksheet object,
-  // "Object n"). Refused: a linked object (only embedding is offered), a
-  // class the engine cannot embed, a slide of a design template.
+  // An embedded object of `class_name` ("Object n"): "Excel.Sheet" a
+  // worksheet object, "Excel.Chart" a chart object. Refused: a linked
+  // object (only embedding is offered), a class the engine cannot embed, a
+  // slide of a design template.
   Status AddOLEObject(double left, double top, double width, double height, std::u16string_view class_name,
                       bool link, Shape** added);
   // Removes a shape of this slide.

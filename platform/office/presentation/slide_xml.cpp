@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/office/drawingml/embedded_chart.h"
 #include "platform/office/package/package_xml.h"
 #include "platform/office/presentation/geometry.h"
 
@@ -179,6 +180,18 @@ void AppendTextShape(std::string& out, const Shape& shape) {
   out += "</p:txBody></p:sp>";
 }
 
+// A chart object: a frame showing the chart part, which PowerPoint and
+// every other viewer draw themselves.
+void AppendChartFrame(std::string& out, const Shape& shape, const EmbeddedObjectParts& parts) {
+  out += "<p:graphicFrame xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><p:nvGraphicFramePr>";
+  AppendNonVisual(out, shape);
+  out += "<p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr><p:xfrm>";
+  AppendOffsetAndExtent(out, shape.box());
+  out += "</p:xfrm>";
+  out += drawingml::ChartGraphicXml(parts.chart_relationship);
+  out += "</p:graphicFrame>";
+}
+
 void AppendEmbeddedObject(std::string& out, const Shape& shape, const EmbeddedObjectParts& parts) {
   const OleObject& object = *shape.OLEFormat();
   out += "<p:graphicFrame><p:nvGraphicFramePr>";
@@ -231,7 +244,9 @@ std::string SlidePartXml(const Slide& slide, const std::unordered_map<const Shap
     const Shape& shape = *shapes.Item(i);
     if (shape.OLEFormat()) {
       auto found = objects.find(&shape);
-      if (found != objects.end()) AppendEmbeddedObject(out, shape, found->second);
+      if (found == objects.end()) continue;
+      if (shape.OLEFormat()->kind() == OleObject::Kind::Chart) AppendChartFrame(out, shape, found->second);
+      else AppendEmbeddedObject(out, shape, found->second);
     } else if (shape.text_frame()) {
       AppendTextShape(out, shape);
     }

@@ -8,11 +8,13 @@
 
 namespace tabulyx::office::presentation {
 
-// The relationships of an embedded object's slide part: to the embedded
-// package and to its picture.
+// The relationships of an embedded object's slide part: a worksheet
+// object's to the embedded package and to its picture, a chart object's to
+// its chart part.
 struct EmbeddedObjectParts {
   std::string package_relationship;
   std::string picture_relationship;
+  std::string chart_relationship;
 };
 
 // `objects` holds the relationships of each embedded object of the slide.

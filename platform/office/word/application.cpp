@@ -52,11 +52,25 @@ Status Application::AddDocument(std::u16string_view template_path, Document** ad
   } else {
     TABULYX_RETURN_IF_FAILED(wordprocessing::ReadDocxFile(template_path, content));
   }
+  Document* document = Adopt(std::move(content));
+  if (added) *added = document;
+  return Status();
+}
+
+Status Application::AddDocumentFromPackage(std::string bytes, Document** added) {
+  if (added) *added = nullptr;
+  std::unique_ptr<wordprocessing::Document> content;
+  TABULYX_RETURN_IF_FAILED(wordprocessing::ReadDocx(std::move(bytes), content));
+  Document* document = Adopt(std::move(content));
+  if (added) *added = document;
+  return Status();
+}
+
+Document* Application::Adopt(std::unique_ptr<wordprocessing::Document> content) {
   content->merged_cell_numbering = merged_cell_numbering;
   content->charts_available = charts_available;
   documents_.push_back(std::make_unique<Document>(*this, std::move(content)));
-  if (added) *added = documents_.back().get();
-  return Status();
+  return documents_.back().get();
 }
 
 Status Application::Run(std::u16string_view macro, std::vector<com::Variant> args) {

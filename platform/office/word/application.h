@@ -78,6 +78,8 @@ class Application {
   // blank one for an empty path; it becomes the active document. Refused,
   // with the file named, for a file that cannot be read as one.
   Status AddDocument(std::u16string_view template_path, Document** added = nullptr);
+  // The same for a template held in memory: its package's bytes.
+  Status AddDocumentFromPackage(std::string bytes, Document** added = nullptr);
   Document* ActiveDocument() { return documents_.empty() ? nullptr : documents_.back().get(); }
 
   // Run "Module.Procedure" of the active document's VBA project with the
@@ -97,6 +99,8 @@ class Application {
   static Application* Current();
 
  private:
+  Document* Adopt(std::unique_ptr<wordprocessing::Document> content);
+
   std::vector<std::unique_ptr<Document>> documents_;
   bool quit_ = false;
 };

@@ -61,7 +61,10 @@ size_t Story::IndexOf(const Table* table) const {
 Paragraph* Story::InsertParagraph(size_t index) {
   auto paragraph = std::make_unique<Paragraph>(this);
   Paragraph* made = paragraph.get();
-  blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(std::min(index, blocks_.size())), std::move(paragraph));
+  // Made in place: a temporary variant here trips GCC 12's uninitialised
+  // warning in release builds.
+  blocks_.emplace(blocks_.begin() + static_cast<std::ptrdiff_t>(std::min(index, blocks_.size())),
+                  std::in_place_index<0>, std::move(paragraph));
   return made;
 }
 

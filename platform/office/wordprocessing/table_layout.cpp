@@ -13,6 +13,10 @@ namespace {
 constexpr int kTwipsPerPixel = 15;    // at 96 dots per inch
 constexpr int kDefaultPadding = 108;  // Word's cell margin on either side
 constexpr int kEmptyColumn = 300;
+// Room beyond the measured text: widths are summed from whole-pixel
+// advances, while a reader lays the text out with exact ones and wraps a
+// line that overruns its cell by a hair.
+constexpr int kSlack = 60;
 
 struct Need {
   int widest = 0;  // the longest line
@@ -100,13 +104,29 @@ void Measure(const Paragraph& p, const StyleSheet& styles, bool upright, Need& n
   end_line();
 }
 
+// The paragraph's own left indent in twips (w:ind w:left); 0 without one.
+int LeftIndent(const Paragraph& p) {
+  const std::string* ind = p.props.Find("ind");
+  if (!ind) return 0;
+  const size_t at = ind->find("w:left=\"");
+  return at == std::string::npos ? 0 : std::max(0, std::atoi(ind->c_str() + at + 8));
+}
+
 Need CellNeed(const Cell& cell, const StyleSheet& styles, int padding) {
   Need need;
   const bool upright = cell.orientation == TextOrientation::Horizontal;
-  for (const Block& block : cell.content().blocks())
-    if (const Paragraph* p = AsParagraph(block)) Measure(*p, styles, upright, need);
-  need.widest += padding;
-  need.least += padding;
+  for (const Block& block : cell.content().blocks()) {
+    const Paragraph* p = AsParagraph(block);
+    if (!p) continue;
+    Need own;
+    Measure(*p, styles, upright, own);
+    // An indented paragraph (a net's element) needs its indent as well.
+    const int indent = upright ? LeftIndent(*p) : 0;
+    need.widest = std::max(need.widest, own.widest + indent);
+    need.least = std::max(need.least, own.least + indent);
+  }
+  need.widest += padding + kSlack;
+  need.least += padding + kSlack;
   return need;
 }
 

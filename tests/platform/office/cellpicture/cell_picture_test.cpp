@@ -151,6 +151,17 @@ TEST_F(CellPictureTest, NumbersTooWideForTheirColumnShowAsHashes) {
   EXPECT_EQ(hashes, Draw(100, 20));
 }
 
+// A cell shows its first 1,024 characters, as Excel does: the longest text
+// a cell holds (wrapped in a narrow column) is drawn as quickly as those.
+TEST_F(CellPictureTest, ACellShowsItsFirstThousandAndTwentyFourCharacters) {
+  ASSERT_TRUE(sheet->Format({1, 1, 1, 1}, FormatChange{.wrap = true}).ok());
+  const std::string start = "é" + std::string(1023, 'w');
+  ASSERT_TRUE(sheet->SetText(1, 1, start + std::string(32767 - 1024, 'y')).ok());
+  const std::string cut = Draw(60, 200);
+  ASSERT_TRUE(sheet->SetText(1, 1, start).ok());
+  EXPECT_EQ(cut, Draw(60, 200));
+}
+
 TEST_F(CellPictureTest, ARangeLargerThanThePictureIsScaledDownToFit) {
   ASSERT_TRUE(sheet->SetText(40, 20, "far"));
   const Picture picture(Draw(200, 100));

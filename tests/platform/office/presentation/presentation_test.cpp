@@ -1,6 +1,7 @@
 // The presentation model as the renderers drive it: slides made with
 // layouts and their placeholders, text boxes, text ranges, paste of
-// clipboard HTML, embedded worksheet objects and the window's selection.
+// clipboard HTML, embedded worksheet and chart objects and the window's
+// selection.
 #include "platform/office/presentation/presentation.h"
 
 #include <gmock/gmock.h>
@@ -8,6 +9,9 @@
 
 #include "platform/clipboard/clipboard.h"
 #include "platform/clipboard/html_format.h"
+#include "platform/office/presentation/pptx_reader.h"
+#include "platform/office/presentation/pptx_writer.h"
+#include "platform/office/spreadsheet/chart_source.h"
 
 namespace tabulyx::office::presentation {
 namespace {
@@ -156,6 +160,73 @@ TEST(PresentationTest, TextBoxesAndObjectsAreNamedAndNumberedAsPowerPointDoes) {
   EXPECT_EQ(slide.shapes().Item(1), &box);
   // Numbers are never given twice, even after a deletion.
   EXPECT_EQ(slide.shapes().AddTextbox(TextOrientation::Upward, 0, 0, 1, 1).Id(), 5u);
+}
+
+// Layouts that say no type (as LibreOffice writes a template's) are taken
+// by their placeholders.
+TEST(PresentationTest, LayoutsWithoutTypesAreChosenByTheirPlaceholders) {
+  auto layout = [](std::string name, std::vector<std::string> types) {
+    SlideLayoutDesign design;
+    design.name = std::move(name);
+    design.type = "cust";
+    for (std::string& type : types) design.placeholders.push_back(LayoutPlaceholder{.type = std::move(type)});
+    return design;
+  };
+  DesignPackage design;
+  design.layouts = {layout("Blank", {}), layout("Title, Content", {"title", "body"}),
+                    layout("Title Slide", {"ctrTitle", "subTitle"}), layout("Title Only", {"title"})};
+  EXPECT_EQ(design.LayoutFor("title")->name, "Title Slide");
+  EXPECT_EQ(design.LayoutFor("obj")->name, "Title, Content");
+  EXPECT_EQ(design.LayoutFor("tx")->name, "Title, Content");
+  EXPECT_EQ(design.LayoutFor("titleOnly")->name, "Title Only");
+  design.layouts.pop_back();
+  EXPECT_EQ(design.LayoutFor("titleOnly")->name, "Title, Content");  // the first with a title
+  design.layouts = {layout("Blank", {})};
+  EXPECT_EQ(design.LayoutFor("title")->name, "Blank");
+}
+
+// "Excel.Chart" embeds a chart with its data in a workbook of its own,
+// which the slide shows as a native chart.
+TEST(PresentationTest, ChartObjectsHoldAChartAndTheWorkbookOfItsData) {
+  auto deck = NewDeck();
+  Slide& slide = AddSlide(*deck, kLayoutTitleOnly);
+  Shape* object = nullptr;
+  ASSERT_TRUE(slide.shapes().AddOLEObject(20, 106, 680, 414, u"excel.chart.8", false, &object).ok());
+  EXPECT_EQ(object->Type(), ShapeType::EmbeddedOleObject);
+  OleObject& chart = *object->OLEFormat();
+  EXPECT_EQ(chart.kind(), OleObject::Kind::Chart);
+  ASSERT_NE(chart.Chart(), nullptr);
+  ASSERT_EQ(chart.Object().worksheet_count(), 1u);
+  EXPECT_EQ(chart.Object().worksheet(0).name(), "Sheet1");
+  EXPECT_EQ(&chart.Object(), &chart.embedded_chart()->workbook);
+  // A worksheet object has no chart.
+  Shape* sheet = nullptr;
+  ASSERT_TRUE(slide.shapes().AddOLEObject(0, 0, 10, 10, u"Excel.Sheet.12", false, &sheet).ok());
+  EXPECT_EQ(sheet->OLEFormat()->Chart(), nullptr);
+  EXPECT_FALSE(slide.shapes().AddOLEObject(0, 0, 10, 10, u"Excel.Charts", false, nullptr).ok());
+
+  // Saved: a chart part whose data is the embedded workbook.
+  spreadsheet::Worksheet& data = chart.Object().worksheet(0);
+  ASSERT_TRUE(data.SetText(1, 2, "Male").ok());
+  ASSERT_TRUE(data.SetText(2, 1, "Total").ok());
+  ASSERT_TRUE(data.SetNumber(2, 2, 42).ok());
+  ASSERT_TRUE(chart.Chart()
+                  ->SetSourceDataByRows(drawingml::SourceRange{"Sheet1", {1, 1, 2, 2}},
+                                        spreadsheet::ChartValueReader(data), drawingml::SourceLabels{1, 1})
+                  .ok());
+  chart.Close();
+  std::string bytes;
+  ASSERT_TRUE(PptxBytes(*deck, bytes).ok());
+  PptxPresentation saved;
+  ASSERT_TRUE(ReadPptx(bytes, saved).ok());
+  const PptxShape& frame = saved.slides.at(0).shapes.at(1);
+  EXPECT_EQ(frame.element, "graphicFrame");
+  EXPECT_EQ(frame.chart_part, "/ppt/charts/chart1.xml");
+  EXPECT_THAT(frame.chart_xml, HasSubstr("'Sheet1'!$B$2"));
+  EXPECT_EQ(frame.embedded_part, "/ppt/embeddings/Microsoft_Excel_Worksheet.xlsx");
+  EXPECT_EQ(frame.embedded_content_type, "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+  ASSERT_TRUE(frame.box.has_value());
+  EXPECT_EQ(*frame.box, (Box{20, 106, 680, 414}));
 }
 
 TEST(PresentationTest, TextRangesSetTextFontAndAlignmentOnEveryParagraph) {

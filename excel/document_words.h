@@ -10,11 +10,11 @@
 namespace tabulyx::excel {
 
 // The series or categories of an axis without a variable.
-inline constexpr std::uint32_t kWordFrequency = 1;
+inline constexpr std::uint32_t kDocWordFrequency = 1;
 // What stands where a table has no chartable data.
-inline constexpr std::uint32_t kWordNoChart = 2;
+inline constexpr std::uint32_t kDocWordNoChart = 2;
 // What a table sheet says of a table wider than a worksheet.
-inline constexpr std::uint32_t kWordTableTooWide = 3;
+inline constexpr std::uint32_t kDocWordTableTooWide = 3;
 
 // A word by id as written into a report with this LocaleId; the host's
 // table of document words answers (res::DocumentString).
@@ -31,8 +31,8 @@ struct DocumentWords {
 // empty words without a lookup.
 inline DocumentWords LoadDocumentWords(const DocumentWordLookup& lookup, std::int32_t locale_id) {
   if (!lookup) return {};
-  return DocumentWords{lookup(kWordFrequency, locale_id), lookup(kWordNoChart, locale_id),
-                       lookup(kWordTableTooWide, locale_id)};
+  return DocumentWords{lookup(kDocWordFrequency, locale_id), lookup(kDocWordNoChart, locale_id),
+                       lookup(kDocWordTableTooWide, locale_id)};
 }
 
 }  // namespace tabulyx::excel

@@ -1,7 +1,7 @@
 // The charts of one table in the Word document (CChart): each an embedded
 // Excel chart with its own data sheet, placed at the insertion point, by
 // the Excel export's chart rules (excel/charts/embedded_charts.h). Where no
-// chart object can be made, the words kWordChartError ("[ Chart Error ]")
+// chart object can be made, the words kDocWordChartError ("[ Chart Error ]")
 // are written in red and no chart is tried again in the run.
 #pragma once
 #include "excel/charts/embedded_charts.h"

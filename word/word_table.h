@@ -23,11 +23,11 @@
 namespace tabulyx::word {
 
 // The widest Word table the renderer makes (a wider one is written as the
-// words kWordTooManyColumns), and what it writes instead of one without
+// words kDocWordTooManyColumns), and what it writes instead of one without
 // rows or columns.
 inline constexpr int kMaxNumberOfColumns = 63;
 inline constexpr char kErrNoTopOrSideAxis[] = "";
-// The most rows a table gets (more: the words kWordTooManyRows): a
+// The most rows a table gets (more: the words kDocWordTooManyRows): a
 // report's nesting could otherwise claim more rows than any document holds.
 inline constexpr int kMaxNumberOfRows = 1000000;
 // The deepest net level that changes the italic pattern.

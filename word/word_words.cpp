@@ -8,9 +8,9 @@ WordWords LoadWordWords(const excel::DocumentWordLookup& lookup, std::int32_t lo
   WordWords words;
   words.charts = excel::LoadDocumentWords(lookup, locale_id);
   if (!lookup) return words;
-  words.chart_error = com::Narrow(lookup(kWordChartError, locale_id));
-  words.too_many_columns = com::Narrow(lookup(kWordTooManyColumns, locale_id));
-  words.too_many_rows = com::Narrow(lookup(kWordTooManyRows, locale_id));
+  words.chart_error = com::Narrow(lookup(kDocWordChartError, locale_id));
+  words.too_many_columns = com::Narrow(lookup(kDocWordTooManyColumns, locale_id));
+  words.too_many_rows = com::Narrow(lookup(kDocWordTooManyRows, locale_id));
   return words;
 }
 

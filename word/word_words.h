@@ -10,11 +10,11 @@
 namespace tabulyx::word {
 
 // In red where a chart object cannot be made.
-inline constexpr std::uint32_t kWordChartError = 11;
+inline constexpr std::uint32_t kDocWordChartError = 11;
 // Instead of a table wider than a Word table, or with more rows than a
 // document holds (kMaxNumberOfColumns, kMaxNumberOfRows of word_table.h).
-inline constexpr std::uint32_t kWordTooManyColumns = 12;
-inline constexpr std::uint32_t kWordTooManyRows = 13;
+inline constexpr std::uint32_t kDocWordTooManyColumns = 12;
+inline constexpr std::uint32_t kDocWordTooManyRows = 13;
 
 // The words of one run, in UTF-8 as the selection types them.
 struct WordWords {

@@ -54,10 +54,17 @@ std::uint16_t UserLanguageId() {
   // A bare language, or a name whose language is not the one in force
   // ("C"), stands for the language's main region.
   if (LanguageOfLocaleName(name) != language || name.size() <= 3) name = language;
+  // The likely region ("zh-Hant" -> zh_Hant_TW); the id is named by language
+  // and region alone (ICU gives a script-tagged name the bare language's).
   char likely[ULOC_FULLNAME_CAPACITY];
+  char language_part[ULOC_LANG_CAPACITY];
+  char region[ULOC_COUNTRY_CAPACITY];
   UErrorCode status = U_ZERO_ERROR;
   uloc_addLikelySubtags(name.c_str(), likely, sizeof likely, &status);
-  const std::uint32_t lcid = U_SUCCESS(status) ? uloc_getLCID(likely) : 0;
+  uloc_getLanguage(likely, language_part, sizeof language_part, &status);
+  uloc_getCountry(likely, region, sizeof region, &status);
+  const std::string plain = std::string(language_part) + (*region ? "_" + std::string(region) : "");
+  const std::uint32_t lcid = U_SUCCESS(status) ? uloc_getLCID(plain.c_str()) : 0;
   return lcid == 0 ? static_cast<std::uint16_t>(com::LOCALE_EN_US) : static_cast<std::uint16_t>(lcid & 0xFFFF);
 }
 

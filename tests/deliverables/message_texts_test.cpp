@@ -55,10 +55,10 @@ const std::map<std::string, DeliverableCode>& Code() {
 }
 
 // The values of the message and string constants in the sources of a
-// folder; with `words`, of the document word constants (named kWord...).
+// folder; with `words`, of the document word constants (named kDocWord...).
 std::set<std::uint32_t> ConstantsIn(const std::string& folder, bool words = false) {
   static const std::regex message(R"(\bk(?:Msg|Message|Str)[A-Z]\w*\s*=\s*(\d+)\s*;)");
-  static const std::regex word(R"(\bkWord[A-Z]\w*\s*=\s*(\d+)\s*;)");
+  static const std::regex word(R"(\bkDocWord[A-Z]\w*\s*=\s*(\d+)\s*;)");
   const std::regex& constant = words ? word : message;
   static std::map<std::pair<std::string, bool>, std::set<std::uint32_t>> read;
   if (const auto known = read.find({folder, words}); known != read.end()) return known->second;
@@ -122,8 +122,8 @@ TEST(MessageTextsTest, EveryWordARendererWritesHasATextInEachLanguage) {
     }
   }
   // The gathering finds the Excel layout's and the Word renderer's words.
-  EXPECT_THAT(ConstantsIn("excel", true), Contains(excel::kWordFrequency));
-  EXPECT_THAT(ConstantsIn("word", true), Contains(word::kWordChartError));
+  EXPECT_THAT(ConstantsIn("excel", true), Contains(excel::kDocWordFrequency));
+  EXPECT_THAT(ConstantsIn("word", true), Contains(word::kDocWordChartError));
 }
 
 TEST(MessageTextsTest, EveryTextStandsInChineseAndEnglishWithTheSameInsertsKeysAndBreaks) {

@@ -14,6 +14,7 @@
 #include "platform/language/language.h"
 #include "platform/resources/string_table.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx::testing {
 
@@ -38,6 +39,34 @@ inline excel::DocumentWordLookup SourceDocumentWords(const std::string& delivera
     }
     return {};
   };
+}
+
+// Who exports which report, and the language its words are written in:
+// the report's LocaleId decides, whoever exports it; a report without one
+// is written in the user's language.
+struct ReportLanguageCase {
+  const char* locale_id;  // "" for none
+  const char* user;       // the user's language (ScopedUserLanguage)
+  const char* written;    // kChinese or kEnglish
+};
+inline constexpr ReportLanguageCase kReportLanguageCases[] = {
+    {"1033", kChinese, kEnglish}, {"1031", kChinese, kEnglish}, {"2052", kEnglish, kChinese},
+    {"1028", kEnglish, kChinese}, {"", kChinese, kChinese},     {"", kEnglish, kEnglish},
+};
+
+// `tables_xml` with the Document element's LocaleId set to `locale_id`
+// (replaced when it has one; "": none).
+inline std::string WithLocaleId(std::string tables_xml, const std::string& locale_id) {
+  const size_t start = tables_xml.find("<Document");
+  if (start == std::string::npos) return tables_xml;
+  const size_t end = tables_xml.find('>', start);
+  const size_t old = tables_xml.find(" LocaleId=\"", start);
+  if (old != std::string::npos && old < end) {
+    const size_t close = tables_xml.find('"', old + 11);
+    tables_xml.erase(old, close + 1 - old);
+  }
+  if (!locale_id.empty()) tables_xml.insert(start + 9, " LocaleId=\"" + locale_id + "\"");
+  return tables_xml;
 }
 
 }  // namespace tabulyx::testing

@@ -96,7 +96,7 @@ TEST(MessageTextsTest, EveryMessageADeliverableUsesFormatsFromItsStringTable) {
     const framework::MessageModule& module = exporter.info().module;
     const std::set<std::uint32_t> ids = MessagesOf(exporter);
     const std::vector<std::string> languages = res::ModuleTableLanguages(module.module);
-    EXPECT_THAT(languages, ::testing::UnorderedElementsAre("zh", "en"));
+    EXPECT_THAT(languages, ::testing::IsSupersetOf({"zh", "en"}));
     for (const std::string& language : languages) {
       const res::StringTable* table = res::ModuleStringTable(module.module, language);
       ASSERT_NE(table, nullptr);
@@ -130,7 +130,7 @@ TEST(MessageTextsTest, EveryTextStandsInChineseAndEnglishWithTheSameInsertsKeysA
   for (const ExporterUnderTest& exporter : AllExporters()) {
     SCOPED_TRACE(exporter.name);
     for (res::TextTable table : {res::TextTable::kStrings, res::TextTable::kDialogs, res::TextTable::kDocumentWords})
-      ExpectSameTextsInChineseAndEnglish(exporter.info().module.module, table);
+      ExpectSameTextsInEveryLanguage(exporter.info().module.module, table);
   }
 }
 

@@ -1,7 +1,7 @@
 // What a translation must keep of a text: its inserts (in the order they
 // stand when they are taken by position), its access keys and its line
 // breaks; and the check that a module's tables say the same in Chinese and
-// English by that measure.
+// each of its translations by that measure.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -50,26 +50,33 @@ inline std::string Describe(const TextShape& shape) {
   return text;
 }
 
-// Table `table` of `module` stands in Chinese and English or in neither,
-// with the same ids, and each English text has its Chinese text's shape.
+// Table `table` of `module` stands in Chinese and English or in no
+// language, and every translation of the Chinese table (English and any
+// further language) has its ids, each text with its Chinese text's shape.
 // `line_breaks`: whether the breaks must match (long help texts wrap
 // where each language does).
-inline void ExpectSameTextsInChineseAndEnglish(const std::string& module, res::TextTable table,
-                                               bool line_breaks = true) {
+inline void ExpectSameTextsInEveryLanguage(const std::string& module, res::TextTable table,
+                                           bool line_breaks = true) {
+  const std::vector<std::string> languages = res::ModuleTableLanguages(module, table);
+  if (languages.empty()) return;
   const res::StringTable* chinese = res::ModuleStringTable(module, "zh", table);
-  const res::StringTable* english = res::ModuleStringTable(module, "en", table);
-  ASSERT_EQ(chinese == nullptr, english == nullptr) << module << ": a table in one language only";
-  if (!chinese) return;
-  EXPECT_EQ(chinese->Ids(), english->Ids()) << module;
-  for (std::uint32_t id : chinese->Ids()) {
-    const std::u16string* translation = english->Find(id);
-    if (!translation) continue;
-    EXPECT_FALSE(translation->empty() && !chinese->Find(id)->empty()) << module << " " << id << " is empty";
-    TextShape expected = ShapeOf(*chinese->Find(id));
-    TextShape shape = ShapeOf(*translation);
-    if (!line_breaks) expected.breaks = shape.breaks = {};
-    EXPECT_TRUE(shape == expected) << module << " " << id << ": English has " << Describe(shape) << ", Chinese "
-                                   << Describe(expected);
+  ASSERT_NE(chinese, nullptr) << module << ": no Chinese table";
+  ASSERT_NE(res::ModuleStringTable(module, "en", table), nullptr) << module << ": no English table";
+  for (const std::string& language : languages) {
+    if (language == "zh") continue;
+    SCOPED_TRACE(module + " in " + (language.empty() ? "every language" : language));
+    const res::StringTable* translated = res::ModuleStringTable(module, language, table);
+    ASSERT_NE(translated, nullptr);
+    EXPECT_EQ(chinese->Ids(), translated->Ids());
+    for (std::uint32_t id : chinese->Ids()) {
+      const std::u16string* translation = translated->Find(id);
+      if (!translation) continue;
+      EXPECT_FALSE(translation->empty() && !chinese->Find(id)->empty()) << id << " is empty";
+      TextShape expected = ShapeOf(*chinese->Find(id));
+      TextShape shape = ShapeOf(*translation);
+      if (!line_breaks) expected.breaks = shape.breaks = {};
+      EXPECT_TRUE(shape == expected) << id << ": " << Describe(shape) << ", Chinese " << Describe(expected);
+    }
   }
 }
 

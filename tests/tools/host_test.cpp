@@ -342,7 +342,7 @@ TEST_F(HostTest, AChineseUserIsAnsweredInChinese) {
 
 TEST_F(HostTest, TheToolsTextsStandInChineseAndEnglish) {
   EXPECT_FALSE(Text(Say::kUsage).empty());  // registers the tool's texts
-  testing::ExpectSameTextsInChineseAndEnglish("host", res::TextTable::kStrings, false);
+  testing::ExpectSameTextsInEveryLanguage("host", res::TextTable::kStrings, false);
   for (Say id : {Say::kUsage, Say::kNoSuchExporter, Say::kTakesValues, Say::kTrueValue, Say::kExportButton}) {
     for (const char* language : {testing::kChinese, testing::kEnglish}) {
       testing::ScopedUserLanguage chosen(language);

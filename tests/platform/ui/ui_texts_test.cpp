@@ -22,7 +22,7 @@ TEST(UiTextsTest, ButtonsAndQuestionsSpeakTheUsersLanguage) {
   EXPECT_EQ(Text(UiText::kYes), u"&Yes");
   EXPECT_EQ(Text(UiText::kYesNoQuestion), u"[y]es / [n]o: ");
   EXPECT_EQ(Text(UiText::kHelp), u"Help");
-  testing::ExpectSameTextsInChineseAndEnglish("ui", res::TextTable::kStrings);
+  testing::ExpectSameTextsInEveryLanguage("ui", res::TextTable::kStrings);
 }
 
 TEST(UiTextsTest, AQuestionTakesTheLettersInItsBrackets) {

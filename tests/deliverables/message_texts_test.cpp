@@ -15,6 +15,7 @@
 #include <regex>
 #include <set>
 
+#include "deliverables/common/document_words.h"
 #include "deliverables/sheetwright/sheetwright_export.h"
 #include "framework/messages/dm_format.h"
 #include "platform/resources/string_table.h"
@@ -124,6 +125,20 @@ TEST(MessageTextsTest, EveryWordARendererWritesHasATextInEachLanguage) {
   // The gathering finds the Excel layout's and the Word renderer's words.
   EXPECT_THAT(ConstantsIn("excel", true), Contains(excel::kDocWordFrequency));
   EXPECT_THAT(ConstantsIn("word", true), Contains(word::kDocWordChartError));
+}
+
+// What an Office export hands its renderer finds the deliverable's words in
+// the report's language.
+TEST(MessageTextsTest, TheOfficeExportsLookTheirWordsUpInTheReportsLanguage) {
+  for (const ExporterUnderTest& exporter : AllExporters()) {
+    if (exporter.name != "Docwright" && exporter.name != "Sheetwright" && exporter.name != "Slidewright") continue;
+    SCOPED_TRACE(exporter.name);
+    const excel::DocumentWordLookup words = deliverables::DocumentWordsOf(exporter.info().module.module);
+    EXPECT_EQ(words(excel::kDocWordFrequency, 2052), u"频率");
+    EXPECT_EQ(words(excel::kDocWordFrequency, 3076), u"频率");
+    EXPECT_EQ(words(excel::kDocWordFrequency, 1033), u"Frequency");
+    EXPECT_EQ(words(excel::kDocWordFrequency, 1031), u"Frequency");
+  }
 }
 
 TEST(MessageTextsTest, EveryTextStandsInChineseAndEnglishWithTheSameInsertsKeysAndBreaks) {

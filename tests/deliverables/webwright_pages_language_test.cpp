@@ -5,7 +5,9 @@
 // gave, byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,44 @@ TEST(WebwrightPagesLanguage, AnEnglishReportHasNoHanCharacterInAnyPage) {
     }
     // The notes were written: the scan covered them.
     EXPECT_TRUE(noted);
+  }
+}
+
+// The pages of the worked example as a Chinese report (LocaleId 2052), one
+// folder a layout, as the export wrote them before it spoke English:
+// tests/deliverables/data/chinese_pages/ (their pictures left out). A
+// deliberate change of the pages renews them with the pages this test
+// exports.
+const char* const kGoldenFolders[] = {"single", "contents", "frames"};
+
+std::string GoldenFolder(const char* layout) {
+  return std::string(TABULYX_SOURCE_DIR) + "/tests/deliverables/data/chinese_pages/" + layout;
+}
+
+// The pages below `folder`, each by its path in it.
+std::vector<std::string> RelativePages(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::filesystem::path& page : Pages(folder))
+    names.push_back(std::filesystem::relative(page, folder).generic_string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Whoever exports it: a Chinese-speaking user, and an English-speaking one.
+TEST(WebwrightPagesLanguage, AChineseReportGivesTheSamePagesAsEver) {
+  const std::string report = WithLocaleId(Example("html_worked_example.xml"), "2052");
+  for (size_t n = 0; n < 2 * std::size(kLayouts); ++n) {
+    const size_t i = n % std::size(kLayouts);
+    const char* user = n < std::size(kLayouts) ? "zh_CN.UTF-8" : "C.UTF-8";
+    ScopedLocaleVariables locale({.lang = user});
+    SCOPED_TRACE(com::Narrow(kLayouts[i]) + " exported under " + user);
+    TempDir dir;
+    ExportPages(report, kLayouts[i], dir.path());
+    const std::string golden = GoldenFolder(kGoldenFolders[i]);
+    const std::vector<std::string> pages = RelativePages(dir.path());
+    ASSERT_EQ(pages, RelativePages(golden));
+    for (const std::string& page : pages)
+      EXPECT_TRUE(ReadBytes(dir.File(page)) == ReadBytes(golden + "/" + page)) << page << " differs";
   }
 }
 

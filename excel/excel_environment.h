@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
+#include "excel/document_words.h"
 #include "platform/office/spreadsheet/workbook.h"
 
 namespace tabulyx::excel {
@@ -23,6 +25,9 @@ struct ExcelEnvironment {
   // Excel's own locale, for the texts it reads as numbers when no report
   // locale is known.
   std::uint32_t excel_lcid = 1033;
+  // The fixed words (document_words.h) in a report's language; empty: the
+  // words are empty.
+  DocumentWordLookup document_word;
 };
 
 }  // namespace tabulyx::excel

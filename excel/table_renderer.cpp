@@ -61,6 +61,8 @@ TableRenderer::TableRenderer(ExcelSettings settings, LayoutRules rules, ExportCa
                              ExcelEnvironment environment)
     : settings_(std::move(settings)), rules_(std::move(rules)), exporter_(exporter), env_(std::move(environment)) {
   value_lcid_ = env_.excel_lcid;
+  // A report without a LocaleId is written in the user's language.
+  words_ = LoadDocumentWords(env_.document_word, 0);
 }
 
 std::u16string TableRenderer::Source(std::u16string_view routine) const {
@@ -84,6 +86,7 @@ void TableRenderer::ApplyReportLocale(xml::Node document) {
   exporter_.SetExportLcid(lcid.i4());
   // Values are read with the report's number symbols.
   if (lcid.i4() != 0) value_lcid_ = static_cast<std::uint32_t>(lcid.i4());
+  words_ = LoadDocumentWords(env_.document_word, lcid.i4());
 }
 
 void TableRenderer::Render(std::u16string_view tables_xml) {
@@ -197,7 +200,7 @@ bool TableRenderer::LayOutTable(xml::Node table, Worksheet& sheet) {
   show_percent_signs_ = tables_xml::ShowsPercentSigns(table);
 
   if (x_ + table_columns_ + side_depth_ > kMaxColumns) {
-    AddCell(0, 0, 1, 1, u"Table Error Column > " + tables_xml::DecimalText(kMaxColumns), CellStyle::kNone);
+    AddCell(0, 0, 1, 1, words_.table_too_wide, CellStyle::kNone);
     ++y_;
   } else if (side_depth_ == 0 && top_depth_ == 0) {
     // Nothing to lay out.
@@ -250,6 +253,7 @@ ChartTableContext TableRenderer::ChartContext() {
   c.table_index = table_index_;
   c.workbook = env_.workbook;
   c.table_sheet = sheet_;
+  c.words = words_;
   c.settings = &settings_;
   c.exporter = &exporter_;
   c.catalog = &*catalog_;

@@ -70,9 +70,12 @@ class TableRenderer {
   const ExcelSettings& settings() const { return settings_; }
 
   // The report's LocaleId (of the Document element, when it has one) as the
-  // export locale, and the number symbols values are read with. Raises the
-  // render error of "<class>.Render" for one that is not a number.
+  // export locale, the number symbols values are read with and the language
+  // of the words written. Raises the render error of "<class>.Render" for
+  // one that is not a number.
   void ApplyReportLocale(xml::Node document);
+  // The fixed words in the report's language.
+  const DocumentWords& words() const { return words_; }
 
   // Lays one table out on `sheet` from its top left corner (centred by the
   // rules): sizes, headings, values, looks, annotations when they are on.
@@ -119,6 +122,7 @@ class TableRenderer {
   ExportCallbacks& exporter_;
   ExcelEnvironment env_;
   std::uint32_t value_lcid_ = 0;
+  DocumentWords words_;  // in the report's language
   std::optional<script::ScriptError> pending_;
   int table_index_ = 0;
   std::vector<bool> side_variable_columns_ = std::vector<bool>(257, false);

@@ -13,7 +13,9 @@ namespace {
 
 tabulyx::html::RendererServices Services() {
   tabulyx::html::RendererServices services;
-  services.load_string = [](std::uint32_t id) { return u"string " + tabulyx::com::Widen(std::to_string(id)); };
+  services.document_string = [](std::uint32_t id, std::int32_t) {
+    return u"string " + tabulyx::com::Widen(std::to_string(id));
+  };
   services.format_message = [](std::uint32_t id, const tabulyx::framework::Inserts&) {
     return u"message " + tabulyx::com::Widen(std::to_string(id));
   };

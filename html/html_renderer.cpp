@@ -28,7 +28,8 @@ HtmlStatus HtmlRenderer::Render(std::u16string_view tables_xml, const PageTarget
     return HtmlError{error.code, kMsgParseFailed, {detail}};
   }
   const document::Document& doc = *loaded.document;
-  pages.load_string = services_.load_string;
+  if (services_.document_string)
+    pages.load_string = [&](std::uint32_t id) { return services_.document_string(id, doc.locale_id); };
   if (services_.write_grid)
     pages.write_grid = [&](const document::Table& table, PageWriter& w) { return services_.write_grid(doc, table, w); };
   if (services_.write_charts)

@@ -17,7 +17,9 @@ namespace tabulyx::html {
 // What a render needs from its deliverable.
 struct RendererServices {
   SheetResourceLookup sheets;                                         // built-in style sheets
-  std::function<std::u16string(std::uint32_t id)> load_string;        // string table
+  // A word of the string table as written into the pages of a report with
+  // this LocaleId (contents heading, column titles, "top", chart notes).
+  std::function<std::u16string(std::uint32_t id, std::int32_t locale_id)> document_string;
   // Formats a message of the string table (the cause of a load failure).
   std::function<std::u16string(std::uint32_t id, const framework::Inserts&)> format_message;
   std::function<HtmlStatus(const document::Document&, const document::Table&, PageWriter&)> write_grid;

@@ -35,7 +35,8 @@ struct ReportPagesServices {
   std::function<HtmlStatus(const document::Table&, PageWriter&)> write_grid;
   // Writes a table's charts; empty: no charts.
   std::function<HtmlStatus(const document::Table&, PageWriter&, const PictureFolder&)> write_charts;
-  // The exporter's string table (contents heading, column titles, "top").
+  // The exporter's string table in the report's language (contents
+  // heading, column titles, "top").
   std::function<std::u16string(std::uint32_t id)> load_string;
   // The sheet text embedded in every page head when EmbedCss is on.
   std::u16string sheet_text;

@@ -181,13 +181,13 @@ ObjectSlide SlideFrames::AddObjectSlide(xml::Node table, const TableTitle& title
   return made;
 }
 
-void SlideFrames::AddNoChartSlide(const TableTitle& title) {
+void SlideFrames::AddNoChartSlide(const TableTitle& title, const std::u16string& no_chart) {
   Slide* slide = nullptr;
   Require(deck_.slides().Add(deck_.slides().Count() + 1, presentation::kLayoutTitle, &slide), u"RenderCharts");
   TextRange title_text = TextOf(ShapeAt(*slide, 1, u"RenderCharts"), u"RenderCharts");
   title_text.SetText(title.text);
   Require(title_text.Font().SetSize(title.font_size), u"RenderCharts");
-  TextOf(ShapeAt(*slide, 2, u"RenderCharts"), u"RenderCharts").SetText(u"A chart cannot be produced for this table");
+  TextOf(ShapeAt(*slide, 2, u"RenderCharts"), u"RenderCharts").SetText(no_chart);
 }
 
 }  // namespace tabulyx::powerpoint

@@ -71,7 +71,7 @@ class SlideFrames {
   ObjectSlide AddObjectSlide(xml::Node table, const TableTitle& title, ObjectPadding padding);
 
   // A slide of the title layout saying that the table has no chart.
-  void AddNoChartSlide(const TableTitle& title);
+  void AddNoChartSlide(const TableTitle& title, const std::u16string& no_chart);
 
  private:
   struct Reserve {

@@ -30,8 +30,9 @@ excel::LayoutRules SlideLayoutRules() {
   return rules;
 }
 
-excel::ExcelEnvironment SlideLayoutEnvironment() {
+excel::ExcelEnvironment SlideLayoutEnvironment(excel::DocumentWordLookup words) {
   excel::ExcelEnvironment env;
+  env.document_word = std::move(words);
   env.auto_fit_column = [](office::spreadsheet::Worksheet& sheet, int column) {
     (void)office::spreadsheet::AutoFitColumns(sheet, column, column);
   };
@@ -51,11 +52,11 @@ int MajorVersion(const std::u16string& version) {
 }  // namespace
 
 TableRender::TableRender(std::u16string_view properties_xml, excel::ExportCallbacks& exporter,
-                         office::powerpoint::Application& application)
+                         office::powerpoint::Application& application, excel::DocumentWordLookup words)
     : settings_(ReadPowerPointSettings(properties_xml)),
       exporter_(exporter),
       application_(application),
-      layout_(settings_.layout, SlideLayoutRules(), exporter, SlideLayoutEnvironment()) {}
+      layout_(settings_.layout, SlideLayoutRules(), exporter, SlideLayoutEnvironment(std::move(words))) {}
 
 template <class Step>
 void TableRender::Attempt(Step step) {
@@ -186,11 +187,12 @@ void TableRender::RenderCharts(xml::Node table, const TableTitle& title) {
     return {};
   };
   // The slide title names the table: a chart of the whole table needs no title of its own.
-  const excel::EmbeddedChartTable charted{table, &settings_.layout, &exporter_, nullptr, /*title_table_chart=*/false};
+  const excel::EmbeddedChartTable charted{table, &settings_.layout, &exporter_, nullptr, /*title_table_chart=*/false,
+                                          layout_.words()};
   excel::EmbeddedChartsResult result = excel::RenderEmbeddedCharts(charted, new_chart);
   finish();
   if (result.error) throw *result.error;
-  if (result.charts == 0) frames_->AddNoChartSlide(title);
+  if (result.charts == 0) frames_->AddNoChartSlide(title, layout_.words().no_chart);
 }
 
 bool TableRender::IsCharted(xml::Node table) const {

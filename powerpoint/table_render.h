@@ -27,9 +27,10 @@ inline constexpr int kVisibleTableColumns = 14;
 class TableRender {
  public:
   // Raises the render error of "CTableRender.Initialize" for settings that
-  // cannot be read.
+  // cannot be read. `words`: the fixed words (excel/document_words.h) in a
+  // report's language.
   TableRender(std::u16string_view properties_xml, excel::ExportCallbacks& exporter,
-              office::powerpoint::Application& application);
+              office::powerpoint::Application& application, excel::DocumentWordLookup words);
 
   // Renders every table into the active presentation. Errors before the
   // slides are made (a report that does not parse, no presentation, no

@@ -32,8 +32,9 @@ std::u16string ImageFolder(std::u16string location) {
 
 }  // namespace
 
-DocumentRenderer::DocumentRenderer(office::word::Application& application, excel::ExportCallbacks* exporter)
-    : application_(application) {
+DocumentRenderer::DocumentRenderer(office::word::Application& application, excel::ExportCallbacks* exporter,
+                                   excel::DocumentWordLookup words)
+    : application_(application), words_(std::move(words)) {
   context_.application = &application;
   context_.exporter = exporter ? exporter : &local_;
   context_.chart_can_be_created = true;
@@ -41,6 +42,8 @@ DocumentRenderer::DocumentRenderer(office::word::Application& application, excel
   version_ = MakeWordVersion(context_.word_version, exporter);
   context_.version = version_.get();
   context_.styles = &styles_;
+  // A report without a LocaleId is written in the user's language.
+  context_.words = LoadWordWords(words_, 0);
 }
 
 void DocumentRenderer::EnsureBookmarks() {
@@ -168,6 +171,8 @@ void DocumentRenderer::RenderTables(std::u16string_view tables_xml, const WordPr
             context_.exporter->SetExportLcid(lcid.i4());
           } catch (const script::ScriptError&) {
           }
+          // The words are the report's language's too.
+          context_.words = LoadWordWords(words_, lcid.i4());
         }
       }
       return;

@@ -30,8 +30,10 @@ class DocumentRenderer {
  public:
   // The renderer of the application's active document; `exporter` (null
   // without an export object) serves the clipboard, plain texts and
-  // numbers.
-  DocumentRenderer(office::word::Application& application, excel::ExportCallbacks* exporter);
+  // numbers; `words` gives the fixed words (word_words.h) in a report's
+  // language.
+  DocumentRenderer(office::word::Application& application, excel::ExportCallbacks* exporter,
+                   excel::DocumentWordLookup words);
 
   // Renders the report into the active document. Raises the render error
   // (script::ScriptError) for a report that is not XML or whose root is not
@@ -49,6 +51,7 @@ class DocumentRenderer {
   void WriteTableOfContents();
 
   office::word::Application& application_;
+  excel::DocumentWordLookup words_;
   LocalCallbacks local_;
   RenderContext context_;
   StyleLookup styles_;

@@ -10,6 +10,7 @@
 #include "word/style_lookup.h"
 #include "word/word_properties.h"
 #include "word/word_version.h"
+#include "word/word_words.h"
 
 namespace tabulyx::word {
 
@@ -33,6 +34,8 @@ struct RenderContext {
   // Folder or URL prefix of element pictures: empty, or ending in "/", "\"
   // or "=".
   std::u16string image_location;
+  // The fixed words, in the report's language.
+  WordWords words;
 };
 
 // A label's text without its mark-up, as the export object reads it (the

@@ -22,6 +22,7 @@ void WordCharts::CreateNewChart(xml::Node table) {
   charted.table = table;
   charted.settings = &settings_;
   charted.exporter = context_.exporter;
+  charted.words = context_.words.charts;
   const excel::EmbeddedChartsResult result =
       excel::RenderEmbeddedCharts(charted, [this](excel::EmbeddedChartTarget* target) { return InsertChart(target); });
   // A chart that failed on the way stays as far as it got; only an object
@@ -47,7 +48,7 @@ office::Status WordCharts::InsertChart(excel::EmbeddedChartTarget* target) {
     wp::FontChange red;
     red.color = kRed;
     (void)sel.ApplyFont(red);
-    (void)sel.TypeText(kCantCreateInlineShape);
+    (void)sel.TypeText(context_.words.chart_error);
     (void)sel.TypeParagraph();
     wp::FontChange automatic;
     automatic.color = wp::kColorAutomatic;

@@ -1,8 +1,8 @@
 // The charts of one table in the Word document (CChart): each an embedded
 // Excel chart with its own data sheet, placed at the insertion point, by
 // the Excel export's chart rules (excel/charts/embedded_charts.h). Where no
-// chart object can be made, "[ Chart Error ]" is written in red and no
-// chart is tried again in the run.
+// chart object can be made, the words kDocWordChartError ("[ Chart Error ]")
+// are written in red and no chart is tried again in the run.
 #pragma once
 #include "excel/charts/embedded_charts.h"
 #include "platform/xml/dom.h"
@@ -11,7 +11,6 @@
 namespace tabulyx::word {
 
 inline constexpr char kExcelChartClass[] = "Excel.Chart.8";
-inline constexpr char kCantCreateInlineShape[] = "[ Chart Error ]";
 
 class WordCharts {
  public:

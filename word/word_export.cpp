@@ -32,10 +32,11 @@ class ApplicationState {
 }  // namespace
 
 void WordExport(office::word::Application& application, std::u16string_view tables_xml,
-                std::u16string_view properties_xml, excel::ExportCallbacks* exporter) {
+                std::u16string_view properties_xml, excel::ExportCallbacks* exporter,
+                excel::DocumentWordLookup words) {
   const WordProperties properties = ReadWordProperties(properties_xml);
   const ApplicationState state(application, properties.hide_application);
-  DocumentRenderer renderer(application, exporter);
+  DocumentRenderer renderer(application, exporter, std::move(words));
   renderer.RenderTables(tables_xml, properties);
 }
 

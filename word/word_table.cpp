@@ -157,15 +157,15 @@ wp::Table* WordTable::CreateWordTable() {
   const std::uint64_t columns = SaturatingAdd(static_cast<std::uint64_t>(side_depth_), top_width_);
   const std::uint64_t rows = SaturatingAdd(static_cast<std::uint64_t>(top_depth_), side_width_);
   wp::Table* table = nullptr;
-  const auto error_text = [this](const char* text) {
+  const auto error_text = [this](const std::string& text) {
     (void)sel().TypeText(text);
     (void)sel().TypeParagraph();
     (void)sel().TypeParagraph();
   };
   if (columns > static_cast<std::uint64_t>(kMaxNumberOfColumns)) {
-    error_text(kErrTooManyColumns);
+    error_text(context_.words.too_many_columns);
   } else if (rows > static_cast<std::uint64_t>(kMaxNumberOfRows)) {
-    error_text(kErrTooManyRows);
+    error_text(context_.words.too_many_rows);
   } else if (rows == 0 || columns == 0) {
     error_text(kErrNoTopOrSideAxis);
   } else {

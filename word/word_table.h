@@ -22,15 +22,14 @@
 
 namespace tabulyx::word {
 
-// The widest Word table the renderer makes, and what it writes instead of
-// a wider one or one without rows or columns.
+// The widest Word table the renderer makes (a wider one is written as the
+// words kDocWordTooManyColumns), and what it writes instead of one without
+// rows or columns.
 inline constexpr int kMaxNumberOfColumns = 63;
-inline constexpr char kErrTooManyColumns[] = "[ Table Error Column > 63 ]";
 inline constexpr char kErrNoTopOrSideAxis[] = "";
-// The most rows a table gets: a report's nesting could otherwise claim more
-// rows than any document holds.
+// The most rows a table gets (more: the words kDocWordTooManyRows): a
+// report's nesting could otherwise claim more rows than any document holds.
 inline constexpr int kMaxNumberOfRows = 1000000;
-inline constexpr char kErrTooManyRows[] = "[ Table Error Row > 1000000 ]";
 // The deepest net level that changes the italic pattern.
 inline constexpr int kNetMaxLevels = 8;
 

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "deliverables/common/document_words.h"
+#include "deliverables/docwright/docwright_info.h"
 #include "excel/export_callbacks.h"
 #include "platform/com/variant.h"
 #include "platform/office/word/application.h"
@@ -24,7 +26,8 @@ com::Variant WordExport(std::vector<com::Variant*>& args) {
   std::optional<excel::DispatchExportCallbacks> exporter;
   if (args.size() > 2 && args[2] && args[2]->type() == com::VT_DISPATCH && args[2]->dispatch())
     exporter.emplace(args[2]->dispatch().get());
-  word::WordExport(*word, args[0]->str(), args[1]->str(), exporter ? &*exporter : nullptr);
+  word::WordExport(*word, args[0]->str(), args[1]->str(), exporter ? &*exporter : nullptr,
+                   DocumentWordsOf(DocwrightInfo().module.module));
   return com::Variant();
 }
 

@@ -1,7 +1,9 @@
 // The native side of the Excel renderer's entry macro.
 #include "deliverables/sheetwright/excel_renderer_object.h"
 
+#include "deliverables/common/document_words.h"
 #include "deliverables/common/renderer_arguments.h"
+#include "deliverables/sheetwright/sheetwright_info.h"
 #include "excel/export_callbacks.h"
 #include "excel/table_renderer.h"
 #include "platform/com/variant.h"
@@ -28,6 +30,7 @@ com::Variant Export(std::vector<com::Variant*>& args) {
   env.auto_fit_rows = [](office::spreadsheet::Worksheet& sheet, int first, int last) {
     (void)office::spreadsheet::AutoFitRows(sheet, first, last);
   };
+  env.document_word = DocumentWordsOf(SheetwrightInfo().module.module);
   excel::TableRenderer renderer(*given.properties_xml, exporter, env);
   renderer.Render(*given.tables_xml);
   return com::Variant();

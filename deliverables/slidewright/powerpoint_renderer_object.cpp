@@ -1,7 +1,9 @@
 // The native side of the PowerPoint renderer's entry macro.
 #include "deliverables/slidewright/powerpoint_renderer_object.h"
 
+#include "deliverables/common/document_words.h"
 #include "deliverables/common/renderer_arguments.h"
+#include "deliverables/slidewright/slidewright_info.h"
 #include "excel/export_callbacks.h"
 #include "platform/office/powerpoint/application.h"
 #include "powerpoint/table_render.h"
@@ -16,7 +18,8 @@ com::Variant Export(std::vector<com::Variant*>& args) {
   const RendererArguments given =
       ReadRendererArguments(args, u"PowerPointExport.Export", u"CTableRender", u"Tables XML is undefined");
   excel::DispatchExportCallbacks exporter(given.exporter);
-  powerpoint::TableRender renderer(*given.properties_xml, exporter, *powerpoint);
+  powerpoint::TableRender renderer(*given.properties_xml, exporter, *powerpoint,
+                                  DocumentWordsOf(SlidewrightInfo().module.module));
   renderer.Render(*given.tables_xml);
   return com::Variant();
 }

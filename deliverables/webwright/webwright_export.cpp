@@ -3,7 +3,7 @@
 
 #include "deliverables/webwright/webwright_info.h"
 #include "framework/messages/message_library.h"
-#include "framework/messages/string_table.h"
+#include "platform/resources/string_table.h"
 #include "html/charts/chart_writer.h"
 #include "html/grid_writer.h"
 #include "html/settings_validation.h"
@@ -30,12 +30,17 @@ html::RendererServices WebwrightRendererServices() {
   html::RendererServices services;
   const std::string module = WebwrightInfo().module.module;
   services.sheets = [module](std::uint32_t id) { return res::LoadTextResource(module, "STYLESHEET", id); };
-  services.load_string = [module](std::uint32_t id) { return framework::LoadModuleString(module, id); };
+  // The words written into the pages are in the report's language,
+  // whoever exports it.
+  services.document_string = [module](std::uint32_t id, std::int32_t locale_id) {
+    return res::DocumentString(module, id, locale_id);
+  };
   services.write_grid = &html::WriteTableGrid;
   services.write_charts = [module](const document::Document& doc, const document::Table& table, html::PageWriter& w,
                                    const html::PictureFolder& pictures) {
-    return html::WriteCharts(doc, table, w, pictures,
-                             [&module](std::uint32_t id) { return framework::LoadModuleString(module, id); });
+    return html::WriteCharts(doc, table, w, pictures, [&module, &doc](std::uint32_t id) {
+      return res::DocumentString(module, id, doc.locale_id);
+    });
   };
   services.format_message = [](std::uint32_t id, const framework::Inserts& inserts) {
     auto message = framework::NewMessage(WebwrightInfo().module, com::E_FAIL);

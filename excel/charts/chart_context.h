@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "excel/charts/chart_attachment.h"
+#include "excel/document_words.h"
 #include "excel/excel_settings.h"
 #include "excel/export_callbacks.h"
 #include "platform/office/spreadsheet/workbook.h"
@@ -35,6 +36,7 @@ struct ChartTableContext {
   bool split_cells = false;
   bool show_percent_signs = true;
   const std::vector<CellItemInfo>* items = nullptr;  // in data order
+  DocumentWords words;                                // in the report's language
 
   // Embedded charts (embedded_charts.h): each chart an object the host makes
   // with a data sheet of its own, filled with literal labels and with the
@@ -48,7 +50,7 @@ struct ChartTableContext {
 
 // Draws the table's charts on a new worksheet "Tn_Ch" after the last one
 // (see the chart rules); a table without chartable data gets that sheet
-// with the text "A chart cannot be produced for this table".
+// with the words that say so ("A chart cannot be produced for this table").
 void RenderCharts(const ChartTableContext& context);
 
 }  // namespace tabulyx::excel

@@ -75,7 +75,7 @@ int ChartDataTable::CategoryLabels(int row, int first_column, const std::vector<
 
 void ChartDataTable::SeriesLabel(int row, int column, const ChartMember& series, const std::u16string& base) {
   if (series.frequency()) {
-    Text(row, column, run_.Plain(u"Frequency" + base));
+    Text(row, column, run_.Plain(run_.context.words.frequency + base));
     return;
   }
   const std::u16string heading = ColPropHeading(run_, series);

@@ -76,7 +76,7 @@ void RenderCharts(const ChartTableContext& context, const ChartSink& attach) {
     FormatChange automatic;
     automatic.font_color = office::spreadsheet::Rgb();
     Check(run.sheet->Format(CellRange::WholeSheet(), automatic));
-    Check(run.sheet->SetText(1, 1, "A chart cannot be produced for this table"));
+    Check(run.sheet->SetText(1, 1, com::Narrow(context.words.no_chart)));
   }
   if (run.pending) throw *run.pending;
 }

@@ -15,8 +15,8 @@ void MakeTableChart(ChartRun& run, ChartKind kind);
 
 // ": (<path>)" after a title part; empty for an empty path.
 std::u16string PathSuffix(const std::u16string& path);
-// A block's axis name, or "Frequency" without a block.
-std::u16string AxisNameOrFrequency(const CChartBlock* block);
+// A block's axis name, or the word "Frequency" without a block.
+std::u16string AxisNameOrFrequency(const ChartRun& run, const CChartBlock* block);
 // A block's axis path; empty without a block.
 std::u16string PathOf(const CChartBlock* block);
 

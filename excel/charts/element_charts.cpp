@@ -16,7 +16,7 @@ void ElementChart(ChartRun& run, const CChartBlock* series_block, const CChartBl
   // A single-value element shows its one value whatever the cell item.
   const std::u16string type = series.single_value() ? u"" : run.items.type;
   const std::int32_t decimals = series.frequency() ? run.items.decimals : DecimalsOf(series.element);
-  const std::u16string label = series.frequency() ? u"Frequency" : run.ElementLabel(series.element);
+  const std::u16string label = series.frequency() ? run.context.words.frequency : run.ElementLabel(series.element);
   std::vector<ChartMember> categories = CategoryMembers(category_block);
   if (categories.empty() || !run.NextChart()) return;
   if (categories.size() > kMaxCategories) categories.resize(kMaxCategories);
@@ -40,13 +40,14 @@ void ElementChart(ChartRun& run, const CChartBlock* series_block, const CChartBl
     else if (!type.empty()) chart.SetLegend(LegendPosition::Right);
     else chart.SetLegend(std::nullopt);
 
-    const std::u16string category_title = AxisNameOrFrequency(category_block) + PathSuffix(PathOf(series_block));
+    const std::u16string category_title = AxisNameOrFrequency(run, category_block) + PathSuffix(PathOf(series_block));
     if (chart.IsPie()) {
       const std::u16string series_title =
-          (series_block ? series_block->AxisName() + u": " + label : u"Frequency") + PathSuffix(PathOf(category_block));
+          (series_block ? series_block->AxisName() + u": " + label : run.context.words.frequency) +
+          PathSuffix(PathOf(category_block));
       chart.SetTitle(category_title + u"\r" + series_title);
     } else {
-      chart.SetTitle(AxisNameOrFrequency(series_block) + PathSuffix(PathOf(category_block)));
+      chart.SetTitle(AxisNameOrFrequency(run, series_block) + PathSuffix(PathOf(category_block)));
       chart.FormatValueAxis(type, decimals);
       chart.SetValueAxisTitle(type.empty() ? label : type);
       chart.SetCategoryAxisTitle(category_title);
@@ -60,7 +61,9 @@ void ElementChart(ChartRun& run, const CChartBlock* series_block, const CChartBl
 
 std::u16string PathSuffix(const std::u16string& path) { return path.empty() ? u"" : u": (" + path + u")"; }
 
-std::u16string AxisNameOrFrequency(const CChartBlock* block) { return block ? block->AxisName() : u"Frequency"; }
+std::u16string AxisNameOrFrequency(const ChartRun& run, const CChartBlock* block) {
+  return block ? block->AxisName() : run.context.words.frequency;
+}
 
 std::u16string PathOf(const CChartBlock* block) { return block ? block->AxisPath() : u""; }
 

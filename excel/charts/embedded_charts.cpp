@@ -52,6 +52,7 @@ EmbeddedChartsResult RenderEmbeddedCharts(const EmbeddedChartTable& table, const
   context.new_embedded_chart = &new_chart;
   context.value_rows = &rows;
   context.title_table_chart = table.title_table_chart;
+  context.words = table.words;
   try {
     std::optional<ChartRun> run = StartChartRun(context, nullptr);
     if (!run) return result;

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "excel/charts/chart_attachment.h"
+#include "excel/document_words.h"
 #include "excel/excel_settings.h"
 #include "excel/export_callbacks.h"
 #include "platform/office/office_status.h"
@@ -37,6 +38,8 @@ struct EmbeddedChartTable {
   // Whether a chart per table takes the table's description (else its
   // name) as its title.
   bool title_table_chart = true;
+  // The fixed words of the charts, in the report's language.
+  DocumentWords words;
 };
 
 struct EmbeddedChartsResult {

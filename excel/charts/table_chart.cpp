@@ -127,7 +127,8 @@ void MakeTableChart(ChartRun& run, ChartKind kind) {
     chart.SetTitle(title);
     chart.FormatValueAxis(item.first, item.second);
     chart.SetValueAxisTitle(item.first);
-    if (category_blocks.size() <= 1) chart.SetCategoryAxisTitle(AxisNameOrFrequency(category_blocks.empty() ? nullptr : &category_blocks.front()));
+    if (category_blocks.size() <= 1)
+      chart.SetCategoryAxisTitle(AxisNameOrFrequency(run, category_blocks.empty() ? nullptr : &category_blocks.front()));
     else chart.SetCategoryAxisTitle(u"");
     chart.Place();
   });

@@ -41,10 +41,10 @@ void VariableChart(ChartRun& run, const CChartBlock* series_block, const CChartB
     chart.SetSourceData({r + 1, 1, r + 1 + rows, placed + 1}, 1, 1);
     AddColPropLabels(run, chart.chart(), series, categories);
     chart.SetLegend(office::drawingml::LegendPosition::Right);
-    chart.SetTitle(AxisNameOrFrequency(series_block) + PathSuffix(PathOf(category_block)));
+    chart.SetTitle(AxisNameOrFrequency(run, series_block) + PathSuffix(PathOf(category_block)));
     chart.FormatValueAxis(type, decimals);
     chart.SetValueAxisTitle(type);
-    chart.SetCategoryAxisTitle(AxisNameOrFrequency(category_block) + PathSuffix(PathOf(series_block)));
+    chart.SetCategoryAxisTitle(AxisNameOrFrequency(run, category_block) + PathSuffix(PathOf(series_block)));
     chart.Place();
   });
   run.data_row += static_cast<int>(series.size()) + 2;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "framework/export/export_dispatch.h"
-#include "framework/messages/string_table.h"
+#include "platform/resources/string_table.h"
 #include "framework/messages/message_library.h"
 #include "framework/office/office_generation.h"
 #include "framework/pages/property_page.h"
@@ -77,11 +77,11 @@ bool CExport::IsOverwriteOutput() {
 }
 
 int CExport::ShowMessage(const std::u16string& text, std::uint32_t box_type) {
-  std::u16string caption = LoadModuleString(info_.module.module, info_.caption_id);
+  std::u16string caption = res::LoadModuleString(info_.module.module, info_.caption_id);
   bool help = false;
   std::u16string body = text;
   if (com::Succeeded(properties_.GetBool(u"ShowHelp", &help)) && help) {
-    body = text + u"\n\n" + LoadModuleString(info_.module.module, info_.help_line_id);
+    body = text + u"\n\n" + res::LoadModuleString(info_.module.module, info_.help_line_id);
     box_type |= ui::MB_HELP;
   }
   ui::MessageBoxService* boxes = boxes_ ? boxes_ : &g_silent;
@@ -193,7 +193,7 @@ com::HRESULT CExport::ResolveTemporaryDestination(DestinationOutcome* outcome) {
   if (!fs::IsDirectory(folder)) return Fail(com::E_FAIL, rules.messages.temp_folder_missing, {folder});
 
   // The Office deliverables have no string for it: "Tables" and their extension.
-  std::u16string name = rules.temporary_name_id != 0 ? LoadModuleString(info_.module.module, rules.temporary_name_id)
+  std::u16string name = rules.temporary_name_id != 0 ? res::LoadModuleString(info_.module.module, rules.temporary_name_id)
                                                      : u"Tables" + rules.extension;
   std::u16string chosen;
   if (rules.empty == EmptyDestination::TemporaryFile) {

@@ -4,8 +4,9 @@
 #include <cstdio>
 
 #include "framework/messages/insert_formatter.h"
-#include "framework/messages/string_table.h"
+#include "platform/resources/string_table.h"
 #include "platform/com/bstr.h"
+#include "platform/language/language.h"
 
 namespace tabulyx::framework {
 namespace {
@@ -42,7 +43,7 @@ void CDMFormat::Format(std::uint32_t id, const Inserts& inserts) {
     text_ = std::move(text);
     return;
   }
-  if (const std::u16string* pattern = ModuleStringTable(module_.module).Find(id)) {
+  if (const std::u16string* pattern = res::FindModuleString(module_.module, id, lang::UserLanguage())) {
     text_ = FormatInserts(*pattern, inserts);
     if (!text_.empty()) return;
   }

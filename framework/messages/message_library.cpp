@@ -7,6 +7,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/locale_numbers.h"
 #include "platform/fs/files.h"
+#include "platform/language/language.h"
 #include "platform/registry/registry_facade.h"
 
 namespace tabulyx::framework {
@@ -19,10 +20,11 @@ constexpr size_t kMaxFolder = 260;
 LANGID PrimaryLanguage(LANGID id) { return id & 0x3FF; }
 LANGID SubLanguage(LANGID id) { return id >> 10; }
 
-// The thread locale's language; user and system defaults resolve to the
-// process locale here, as there is one locale per process.
-LANGID ThreadLanguage() { return static_cast<LANGID>(com::ResolveLcid(com::LOCALE_USER_DEFAULT) & 0xFFFF); }
-LANGID UserDefaultLanguage() { return ThreadLanguage(); }
+// Messages are user interface: the thread's and the user's language are the
+// user's language as decided for every text (TABULYX_LANG, LC_ALL,
+// LC_MESSAGES, LANG); the system default is the process locale.
+LANGID ThreadLanguage() { return lang::UserLanguageId(); }
+LANGID UserDefaultLanguage() { return lang::UserLanguageId(); }
 LANGID SystemDefaultLanguage() {
   return static_cast<LANGID>(com::ResolveLcid(com::LOCALE_SYSTEM_DEFAULT) & 0xFFFF);
 }
@@ -43,7 +45,7 @@ CQvMsgLibrary::CQvMsgLibrary(const std::u16string& folder, LANGID language) {
   if (!fs::ReadFile(fs::Join(folder, FileName(language)), bytes)) return;
   std::string_view text = bytes;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  table_ = StringTable::Parse(com::Widen(text));
+  table_ = res::StringTable::Parse(com::Widen(text));
 }
 
 std::optional<std::u16string> CQvMsgLibrary::GetMessage(std::uint32_t id, size_t max_length) const {

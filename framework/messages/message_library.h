@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "framework/messages/dm_format.h"
-#include "framework/messages/string_table.h"
+#include "platform/resources/string_table.h"
 
 namespace tabulyx::framework {
 
@@ -37,7 +37,7 @@ class CQvMsgLibrary {
   static std::u16string FileName(LANGID language);
 
  private:
-  std::optional<StringTable> table_;
+  std::optional<res::StringTable> table_;
 };
 
 // The languages to try for a request, in order, each once.

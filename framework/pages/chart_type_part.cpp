@@ -16,19 +16,11 @@ const std::u16string kChartTemplateLocation = u"ChartTemplateLocation";
 ChartTypePart::ChartTypePart(Form& form, ChartTypeOptions options) : FormPart(form), options_(std::move(options)) {
   Control combo{.id = options_.combo_id, .kind = ControlKind::EditableCombo};
   for (const Choice& choice : ChartTypes()) combo.items.push_back(String(choice.caption_id));
-  std::vector<int> row;
-  if (!options_.label.empty()) {
-    form.AddControl({.id = LabelIdFor(options_.combo_id), .kind = ControlKind::Label, .caption = options_.label,
-                     .buddy = options_.combo_id});
-    row.push_back(LabelIdFor(options_.combo_id));
-  }
+  form.AddControl({.id = LabelIdFor(options_.combo_id), .kind = ControlKind::Label, .buddy = options_.combo_id});
   form.AddControl(std::move(combo));
   // Chart templates came with Office 2007.
-  form.AddControl({.id = options_.browse_id, .kind = ControlKind::Button, .caption = options_.browse_caption,
-                   .visible = context().office_2007});
-  row.push_back(options_.combo_id);
-  row.push_back(options_.browse_id);
-  form.AddRow(std::move(row));
+  form.AddControl({.id = options_.browse_id, .kind = ControlKind::Button, .visible = context().office_2007});
+  form.AddRow({LabelIdFor(options_.combo_id), options_.combo_id, options_.browse_id});
 }
 
 void ChartTypePart::Refresh() {

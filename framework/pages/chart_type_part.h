@@ -16,10 +16,8 @@
 namespace tabulyx::framework::pages {
 
 struct ChartTypeOptions {
-  int combo_id;
-  std::u16string label;  // "" for none
+  int combo_id;  // with a label before it
   int browse_id;
-  std::u16string browse_caption;
   std::uint32_t filter_id;     // the template dialog's filter string
   int display_charts_id = 0;   // a check box that choosing a template checks (0: none)
 };

@@ -6,7 +6,7 @@
 namespace tabulyx::framework::pages {
 
 CheckPart::CheckPart(Form& form, CheckOptions options) : FormPart(form), options_(std::move(options)) {
-  form.AddControl({.id = options_.id, .kind = ControlKind::CheckBox, .caption = options_.caption});
+  form.AddControl({.id = options_.id, .kind = ControlKind::CheckBox});
   form.AddRow({options_.id});
 }
 

@@ -10,7 +10,6 @@ namespace tabulyx::framework::pages {
 
 struct CheckOptions {
   int id;
-  std::u16string caption;
   std::u16string property;
   bool inverted = false;
   std::vector<int> enables;  // controls usable only while this box is checked

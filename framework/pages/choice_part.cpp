@@ -8,13 +8,8 @@ namespace tabulyx::framework::pages {
 ChoicePart::ChoicePart(Form& form, ChoiceOptions options) : FormPart(form), options_(std::move(options)) {
   Control combo{.id = options_.id, .kind = ControlKind::DropList};
   for (const Choice& choice : options_.vocabulary) combo.items.push_back(String(choice.caption_id));
-  if (options_.label.empty()) {
-    form.AddControl(std::move(combo));
-    form.AddRow({options_.id});
-    return;
-  }
   const int label = LabelIdFor(options_.id);
-  form.AddControl({.id = label, .kind = ControlKind::Label, .caption = options_.label, .buddy = options_.id});
+  form.AddControl({.id = label, .kind = ControlKind::Label, .buddy = options_.id});
   form.AddControl(std::move(combo));
   form.AddRow({label, options_.id});
 }

@@ -18,7 +18,6 @@ enum class StoredAs {
 
 struct ChoiceOptions {
   int id;
-  std::u16string label;  // "" for no label
   std::u16string property;
   Vocabulary vocabulary;
   StoredAs stored_as = StoredAs::Name;
@@ -28,7 +27,8 @@ struct ChoiceOptions {
 
 class ChoicePart : public FormPart {
  public:
-  // Adds the label and the combo box on one row.
+  // Adds the label (its caption the dialog's under the box's id) and the
+  // combo box on one row.
   ChoicePart(Form& form, ChoiceOptions options);
 
   void Refresh() override;

@@ -8,8 +8,8 @@ class DialogButtons : public FormPart {
  public:
   DialogButtons(Form& form, Dialog& dialog) : FormPart(form), dialog_(dialog) {
     form.BeginGroup();
-    form.AddControl({.id = kIdOk, .kind = ControlKind::Button, .caption = u"确定", .is_default = true});
-    form.AddControl({.id = kIdCancel, .kind = ControlKind::Button, .caption = u"取消"});
+    form.AddControl({.id = kIdOk, .kind = ControlKind::Button, .is_default = true});
+    form.AddControl({.id = kIdCancel, .kind = ControlKind::Button});
     form.AddRow({kIdOk, kIdCancel});
   }
 
@@ -23,8 +23,7 @@ class DialogButtons : public FormPart {
   Dialog& dialog_;
 };
 
-Dialog::Dialog(const PageContext& context, int dialog_id, std::u16string caption)
-    : Form(context), dialog_id_(dialog_id), caption_(std::move(caption)) {}
+Dialog::Dialog(const PageContext& context, int dialog_id) : Form(context, dialog_id), caption_(Caption(0)) {}
 
 void Dialog::AddButtons() { Add<DialogButtons>(*this); }
 

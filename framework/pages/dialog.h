@@ -1,6 +1,6 @@
-// A modal dialog: a form with a caption and OK and Cancel buttons. It is
-// filled from the store when it opens; OK stores every part and closes,
-// Cancel closes without storing anything.
+// A modal dialog: a form with a caption (its item 0) and OK and Cancel
+// buttons. It is filled from the store when it opens; OK stores every part
+// and closes, Cancel closes without storing anything.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,9 +13,8 @@ enum class DialogResult { Open, Ok, Cancel };
 
 class Dialog : public Form {
  public:
-  Dialog(const PageContext& context, int dialog_id, std::u16string caption);
+  Dialog(const PageContext& context, int dialog_id);
 
-  int dialog_id() const { return dialog_id_; }
   const std::u16string& caption() const { return caption_; }
   DialogResult result() const { return result_; }
 
@@ -31,7 +30,6 @@ class Dialog : public Form {
 
  private:
   friend class DialogButtons;
-  int dialog_id_;
   std::u16string caption_;
   DialogResult result_ = DialogResult::Open;
 };

@@ -2,7 +2,8 @@
 #include "framework/pages/form.h"
 
 #include "framework/export/export_object.h"
-#include "framework/messages/string_table.h"
+#include "platform/resources/string_table.h"
+#include "platform/language/language.h"
 
 namespace tabulyx::framework::pages {
 
@@ -11,7 +12,7 @@ const PageContext& FormPart::context() const { return form_.context(); }
 CExportProperties& FormPart::store() const { return form_.context().owner.properties(); }
 
 std::u16string FormPart::String(std::uint32_t id) const {
-  return LoadModuleString(form_.context().owner.info().module.module, id);
+  return res::LoadModuleString(form_.context().owner.info().module.module, id);
 }
 
 Control& FormPart::control(int id) {
@@ -21,7 +22,7 @@ Control& FormPart::control(int id) {
   return *found;
 }
 
-Form::Form(const PageContext& context) : context_(context) {}
+Form::Form(const PageContext& context, int dialog_id) : context_(context), dialog_id_(dialog_id) {}
 
 Form::~Form() = default;
 
@@ -35,11 +36,20 @@ Control* Form::Find(int id) {
   return const_cast<Control*>(static_cast<const Form*>(this)->Find(id));
 }
 
-void Form::BeginGroup(std::u16string caption, int column) {
-  layout_.push_back(LayoutGroup{std::move(caption), column, {}});
+std::u16string Form::Caption(int item) const {
+  return res::LoadModuleString(context_.owner.info().module.module, DialogTextId(dialog_id_, item),
+                               lang::UserLanguage(), res::TextTable::kDialogs);
+}
+
+void Form::BeginGroup(int caption_item, int column) {
+  layout_.push_back(LayoutGroup{caption_item != 0 ? Caption(caption_item) : std::u16string(), column, {}});
 }
 
 Control& Form::AddControl(Control control) {
+  const bool shows_caption = control.kind == ControlKind::Label || control.kind == ControlKind::CheckBox ||
+                             control.kind == ControlKind::Button;
+  if (shows_caption && control.caption.empty())
+    control.caption = Caption(control.kind == ControlKind::Label ? control.buddy : control.id);
   controls_.push_back(std::move(control));
   return controls_.back();
 }

@@ -3,6 +3,7 @@
 // The user's actions come in through Toggle, Type, Choose and Press; after
 // each one (and after every refresh) the listener is told to redraw.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,7 +28,17 @@ struct PageContext {
   bool office_2007 = false;          // the Office generation, for the Office pages
 };
 
+// The key of a caption in the deliverable's dialogs table: item `item` of
+// dialog `dialog` (0 for the dialog's own caption; a control by its id, a
+// label by the id of the field it names; group frames by ids of their own).
+constexpr std::uint32_t DialogTextId(int dialog, int item) {
+  return static_cast<std::uint32_t>(dialog) * 1000 + static_cast<std::uint32_t>(item);
+}
+
 // Rows of controls under an optional group caption; groups stand in columns.
+// A group's caption is an item of the dialog's captions of its own (items
+// from kFirstGroupCaption on), 0 for a group without a frame.
+inline constexpr int kFirstGroupCaption = 900;
 struct LayoutRow {
   std::vector<int> ids;
 };
@@ -64,7 +75,7 @@ class FormPart {
   Form& form() { return form_; }
   const PageContext& context() const;
   CExportProperties& store() const;
-  // Text `id` of the deliverable's string table.
+  // Text `id` of the deliverable's string table, in the user's language.
   std::u16string String(std::uint32_t id) const;
   Control& control(int id);
 
@@ -72,9 +83,13 @@ class FormPart {
   Form& form_;
 };
 
+// The captions of a form (the dialog's own, its controls', its group
+// frames') are the deliverable's: its dialogs table in the user's language,
+// each under DialogTextId(dialog, item), a control's under its id and a
+// label's under the id of the field it names.
 class Form {
  public:
-  explicit Form(const PageContext& context);
+  Form(const PageContext& context, int dialog_id);
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
@@ -86,6 +101,10 @@ class Form {
   Control* Find(int id);
   const std::vector<LayoutGroup>& layout() const { return layout_; }
   const PageContext& context() const { return context_; }
+  // The dialog resource the form stands for.
+  int dialog_id() const { return dialog_id_; }
+  // Caption `item` of the form's dialog ("" when the deliverable has none).
+  std::u16string Caption(int item) const;
 
   // The user's actions, as the toolkit reports them. Actions on a missing,
   // disabled or hidden control are ignored.
@@ -109,8 +128,10 @@ class Form {
   // end); stops at the first failure and returns it.
   com::HRESULT ApplyParts();
 
-  // Building: groups, rows and parts in tab order.
-  void BeginGroup(std::u16string caption = {}, int column = 0);
+  // Building: groups, rows and parts in tab order. A control added without
+  // a caption that shows one (labels, check boxes, buttons) takes its
+  // caption from the dialog's captions.
+  void BeginGroup(int caption_item = 0, int column = 0);
   Control& AddControl(Control control);
   void AddRow(std::vector<int> ids);
   template <typename Part, typename... Args>
@@ -125,6 +146,7 @@ class Form {
   void Dispatch(Action action, int id);
 
   PageContext context_;
+  int dialog_id_;
   std::vector<Control> controls_;
   std::vector<LayoutGroup> layout_;
   std::vector<std::unique_ptr<FormPart>> parts_;

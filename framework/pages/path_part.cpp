@@ -11,9 +11,9 @@ constexpr size_t kMaxFullPath = 260;
 }  // namespace
 
 PathPart::PathPart(Form& form, PathOptions options) : FormPart(form), options_(std::move(options)) {
-  form.AddControl({.id = options_.check_id, .kind = ControlKind::CheckBox, .caption = options_.check_caption});
+  form.AddControl({.id = options_.check_id, .kind = ControlKind::CheckBox});
   form.AddControl({.id = options_.edit_id, .kind = ControlKind::Edit, .read_only = true});
-  form.AddControl({.id = options_.browse_id, .kind = ControlKind::Button, .caption = options_.browse_caption});
+  form.AddControl({.id = options_.browse_id, .kind = ControlKind::Button});
   form.AddRow({options_.check_id});
   form.AddRow({options_.edit_id, options_.browse_id});
 }

@@ -15,8 +15,6 @@ struct PathOptions {
   int check_id;
   int edit_id;
   int browse_id;
-  std::u16string check_caption;
-  std::u16string browse_caption;
   std::u16string property;
   std::uint32_t filter_id;           // the file dialog's filter string
   bool save_dialog = true;           // save dialog; false: open dialog

@@ -3,9 +3,9 @@
 
 namespace tabulyx::framework::pages {
 
-DialogButtonPart::DialogButtonPart(Form& form, int id, std::u16string caption, DialogFactory factory)
+DialogButtonPart::DialogButtonPart(Form& form, int id, DialogFactory factory)
     : FormPart(form), id_(id), factory_(std::move(factory)) {
-  form.AddControl({.id = id, .kind = ControlKind::Button, .caption = std::move(caption)});
+  form.AddControl({.id = id, .kind = ControlKind::Button});
   form.AddRow({id});
 }
 

@@ -12,17 +12,13 @@ namespace tabulyx::framework::pages {
 
 class PropertyPage : public Form {
  public:
-  PropertyPage(const PageContext& context, int dialog_id) : Form(context), dialog_id_(dialog_id) {}
+  PropertyPage(const PageContext& context, int dialog_id) : Form(context, dialog_id) {}
 
-  int dialog_id() const { return dialog_id_; }
   // Store to page.
   void Refresh() { RefreshParts(); }
   // Page to store; the page-path message and E_FAIL for a destination that
   // cannot be made absolute.
   com::HRESULT Apply() { return ApplyParts(); }
-
- private:
-  int dialog_id_;
 };
 
 // Makes a dialog over the store; a button part opens it.
@@ -31,7 +27,7 @@ using DialogFactory = std::function<std::unique_ptr<Dialog>(const PageContext&)>
 // A button that opens a modal dialog (the page's advanced dialog).
 class DialogButtonPart : public FormPart {
  public:
-  DialogButtonPart(Form& form, int id, std::u16string caption, DialogFactory factory);
+  DialogButtonPart(Form& form, int id, DialogFactory factory);
   void OnAction(Action action, int id) override;
 
  private:

@@ -12,8 +12,6 @@ void AddDestination(Form& form, const DestinationIds& ids, std::uint32_t filter_
   form.Add<PathPart>(PathOptions{.check_id = ids.check,
                               .edit_id = ids.edit,
                               .browse_id = ids.browse,
-                              .check_caption = kSaveToFile,
-                              .browse_caption = kBrowse,
                               .property = u"Destination",
                               .filter_id = filter_id,
                               .save_dialog = true,
@@ -25,8 +23,6 @@ void AddTemplateFile(Form& form, const TemplateFileOptions& options) {
   form.Add<PathPart>(PathOptions{.check_id = options.ids.check,
                               .edit_id = options.ids.edit,
                               .browse_id = options.ids.browse,
-                              .check_caption = options.check_caption,
-                              .browse_caption = options.browse_caption,
                               .property = u"TemplateFileName",
                               .filter_id = options.filter_id,
                               .save_dialog = false,
@@ -38,7 +34,7 @@ void AddChecks(Form& form, std::initializer_list<CheckOptions> checks) {
 }
 
 void AddAdvancedButton(Form& form, int id, DialogFactory factory) {
-  form.Add<DialogButtonPart>(id, u"高级(&D)...", std::move(factory));
+  form.Add<DialogButtonPart>(id, std::move(factory));
 }
 
 void AddPageEnd(Form& form, PageEnd end) {
@@ -46,9 +42,9 @@ void AddPageEnd(Form& form, PageEnd end) {
   AddAdvancedButton(form, end.advanced_id, std::move(end.advanced));
 }
 
-std::unique_ptr<Dialog> NewAdvancedDialog(const PageContext& context, int dialog_id, std::u16string caption,
-                                          int variables_id, int categories_id) {
-  auto dialog = std::make_unique<Dialog>(context, dialog_id, std::move(caption));
+std::unique_ptr<Dialog> NewAdvancedDialog(const PageContext& context, int dialog_id, int variables_id,
+                                          int categories_id) {
+  auto dialog = std::make_unique<Dialog>(context, dialog_id);
   dialog->BeginGroup(kDisplayGroup, 0);
   AddLabelChoices(*dialog, variables_id, categories_id);
   return dialog;
@@ -56,12 +52,10 @@ std::unique_ptr<Dialog> NewAdvancedDialog(const PageContext& context, int dialog
 
 void AddLabelChoices(Form& form, int variables_id, int categories_id) {
   form.Add<ChoicePart>(ChoiceOptions{.id = variables_id,
-                                  .label = u"变量(&V):",
                                   .property = u"UseVariableLabels",
                                   .vocabulary = LabelChoices(),
                                   .stored_as = StoredAs::Boolean});
   form.Add<ChoicePart>(ChoiceOptions{.id = categories_id,
-                                  .label = u"类别(&C):",
                                   .property = u"UseElementLabels",
                                   .vocabulary = LabelChoices(),
                                   .stored_as = StoredAs::Boolean});
@@ -69,26 +63,22 @@ void AddLabelChoices(Form& form, int variables_id, int categories_id) {
 
 void AddChartChoices(Form& form, const ChartChoiceIds& ids, bool unmatched_selects_first) {
   form.Add<ChoicePart>(ChoiceOptions{.id = ids.series,
-                                  .label = u"图表序列(&T):",
                                   .property = u"ChartRowsAsSeries",
                                   .vocabulary = SeriesChoices(),
                                   .stored_as = StoredAs::Boolean});
   form.Add<ChoicePart>(ChoiceOptions{.id = ids.category_elements,
-                                  .label = u"图表类别元素(&E):",
                                   .property = u"ChartCategoryElements",
                                   .vocabulary = ChartStructures(),
                                   .stored_as = StoredAs::StructureName,
                                   .true_name = std::u16string(kPerVariable),
                                   .unmatched_selects_first = unmatched_selects_first});
   form.Add<ChoicePart>(ChoiceOptions{.id = ids.special_elements,
-                                  .label = u"图表特殊元素(如均值)(&S):",
                                   .property = u"ChartSpecialElements",
                                   .vocabulary = ChartStructures(),
                                   .stored_as = StoredAs::StructureName,
                                   .true_name = std::u16string(kPerElement),
                                   .unmatched_selects_first = unmatched_selects_first});
   form.Add<ChoicePart>(ChoiceOptions{.id = ids.based_on,
-                                  .label = u"图表基于(&N):",
                                   .property = u"ChartCellItem",
                                   .vocabulary = CellItems(),
                                   .unmatched_selects_first = unmatched_selects_first});

@@ -18,6 +18,8 @@ namespace tabulyx::html {
 // registered, 2022 (chart title, table name, the component's reason) when
 // the component fails, 2020 when the files folder cannot be made; the render
 // stops then. Charts without suitable elements give notes 104, 105 or 106.
+// `load_string` gives the strings (notes, "Frequency") in the language the
+// report is written in.
 HtmlStatus WriteCharts(const document::Document& doc, const document::Table& table, PageWriter& w,
                        const PictureFolder& pictures, const std::function<std::u16string(std::uint32_t)>& load_string);
 

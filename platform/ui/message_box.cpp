@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/com/bstr.h"
+#include "platform/ui/ui_texts.h"
 
 namespace tabulyx::ui {
 
@@ -35,28 +37,31 @@ int ConsoleMessageBoxes::Show(const std::u16string& text, const std::u16string& 
     std::fprintf(stderr, "%s\n", message.c_str());
     return SafeAnswer(type);
   }
+  // The question names the keys to type, in the user's language.
   const unsigned buttons = type & 0xF;
+  const UiText question = buttons == MB_YESNO      ? UiText::kYesNoQuestion
+                          : buttons == MB_OKCANCEL ? UiText::kOkCancelQuestion
+                                                   : UiText::kPressEnter;
+  const std::u16string asked = Text(question);
+  std::vector<char> keys = AnswerKeys(asked);
+  if (keys.size() < 2) keys = buttons == MB_YESNO ? std::vector<char>{'y', 'n'} : std::vector<char>{'o', 'c'};
   int answer = IDOK;
   for (;;) {
-    std::fprintf(tty, "%s\n", message.c_str());
-    if (buttons == MB_YESNO) std::fprintf(tty, "[y]es / [n]o: ");
-    else if (buttons == MB_OKCANCEL) std::fprintf(tty, "[o]k / [c]ancel: ");
-    else std::fprintf(tty, "Press Enter to continue: ");
+    std::fprintf(tty, "%s\n%s", message.c_str(), com::Narrow(asked).c_str());
     std::fflush(tty);
     char line[64];
     if (!std::fgets(line, sizeof line, tty)) {
       answer = SafeAnswer(type);
       break;
     }
-    char c = line[0] | 0x20;
+    const char c = static_cast<char>(line[0] | 0x20);
     if (buttons == MB_YESNO) {
-      if (c == 'y') { answer = IDYES; break; }
-      if (c == 'n') { answer = IDNO; break; }
+      if (c == keys[0]) { answer = IDYES; break; }
+      if (c == keys[1]) { answer = IDNO; break; }
       continue;
     }
-    if (buttons == MB_OKCANCEL) {
-      if (c == 'c') { answer = IDCANCEL; break; }
-      answer = IDOK;
+    if (buttons == MB_OKCANCEL && c == keys[1]) {
+      answer = IDCANCEL;
       break;
     }
     answer = IDOK;

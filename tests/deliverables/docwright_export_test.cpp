@@ -24,6 +24,7 @@
 #include "tests/platform/office/wordprocessing/docx_fixture.h"
 #include "tests/support/office_conformance.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx::deliverables {
 namespace {
@@ -104,6 +105,7 @@ class DocwrightExportTest : public ::testing::Test {
   }
   std::string UserTemplate() const { return dir_.File("data/tabulyx/templates/WordTemplate.dotx"); }
 
+  testing::ScopedUserLanguage chinese_{testing::kChinese};  // the messages are pinned in Chinese
   testing::TempDir dir_;
   ScopedEnv data_;
   WordRegistry registry_;

@@ -12,6 +12,7 @@
 #include "platform/com/bstr.h"
 #include "tests/deliverables/exporter_objects_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx::deliverables {
 namespace {
@@ -58,6 +59,7 @@ class FlatwrightExportTest : public ::testing::Test {
     return value;
   }
 
+  testing::ScopedUserLanguage chinese_{testing::kChinese};  // the messages are pinned in Chinese
   TempDir dir_;
   CFlatwrightExport exporter_;
 };

@@ -17,6 +17,7 @@
 #include "tests/deliverables/exporter_objects_fixture.h"
 #include "tests/deliverables/office_registry_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx::deliverables {
 namespace {
@@ -35,6 +36,7 @@ class SheetwrightExportTest : public ::testing::Test {
  protected:
   SheetwrightExportTest() { exporter_.SetMessageBoxes(&boxes_); }
 
+  testing::ScopedUserLanguage chinese_{testing::kChinese};  // the messages are pinned in Chinese
   testing::OfficeRegistry registry_;
   testing::TempDir dir_;
   ui::ScriptedMessageBoxes boxes_;

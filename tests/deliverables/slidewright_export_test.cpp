@@ -21,6 +21,7 @@
 #include "tests/platform/office/presentation/sample_deck_fixture.h"
 #include "tests/support/office_conformance.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx::deliverables {
 namespace {
@@ -72,6 +73,7 @@ class SlidewrightExportTest : public ::testing::Test {
     return exporter_.Export(report, &result);
   }
 
+  testing::ScopedUserLanguage chinese_{testing::kChinese};  // the messages are pinned in Chinese
   testing::OfficeRegistry registry_;
   testing::TempDir dir_;
   ui::ScriptedMessageBoxes boxes_;

@@ -13,6 +13,7 @@
 #include "platform/xml/dom.h"
 #include "tests/deliverables/exporter_objects_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx::deliverables {
 namespace {
@@ -35,6 +36,7 @@ class WebwrightExportTest : public ::testing::Test {
     return com::Widen(testing::ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/" + name));
   }
 
+  testing::ScopedUserLanguage chinese_{testing::kChinese};  // the messages are pinned in Chinese
   registry::Registry registry_;  // no chart component registered
   registry::ScopedActiveRegistry scope_;
   testing::TempDir dir_;
@@ -85,6 +87,42 @@ TEST_F(WebwrightExportTest, WithoutAChartComponentChartsFallBackToTablesOnly) {
   EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
   EXPECT_EQ(LastError(), "绘制图表需要 Microsoft Office Web 组件");
   EXPECT_FALSE(std::filesystem::exists(dir_.File("charts.htm")));
+}
+
+// The words the pages write (the contents heading and titles, the links
+// back to the top) are in the report's language, whoever exports it; a
+// report without a locale is written in the user's.
+TEST_F(WebwrightExportTest, ThePagesWordsAreInTheLanguageOfTheReport) {
+  const std::string report = testing::ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/report_en_1033.xml");
+  const struct {
+    const char* locale;  // the LocaleId attribute, "" for none
+    const char* user;
+    const char16_t* heading;
+    const char16_t* description;
+    const char16_t* top;
+  } cases[] = {
+      {" LocaleId=\"1033\"", testing::kChinese, u"Contents:", u"Table Description", u"Top"},
+      {" LocaleId=\"2052\"", testing::kEnglish, u"目录:", u"表描述", u"顶部"},
+      {" LocaleId=\"1031\"", testing::kChinese, u"Contents:", u"Table Description", u"Top"},
+      {"", testing::kEnglish, u"Contents:", u"Table Description", u"Top"},
+      {"", testing::kChinese, u"目录:", u"表描述", u"顶部"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.user);
+    testing::ScopedUserLanguage user(c.user);
+    std::string text = report;
+    text.replace(text.find(" LocaleId=\"1033\""), 16, c.locale);
+    const std::string name = "words" + std::to_string(++n) + ".htm";
+    ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile(name)}})), com::S_OK);
+    com::Variant result;
+    ASSERT_EQ(exporter_.Export(com::Widen(text), &result), com::S_OK) << LastError();
+    xml::Document page;
+    ASSERT_TRUE(page.LoadUtf8(testing::ReadBytes(dir_.File(name))));
+    EXPECT_EQ(page.SelectSingleNode("//td[@class='Annotation']").Text(), c.heading);
+    EXPECT_EQ(page.SelectSingleNode("//td[@class='TableOfContentsTitle'][2]").Text(), c.description);
+    EXPECT_EQ(page.SelectSingleNode("//A[@class='TopLink']").Text(), c.top);
+  }
 }
 
 // The machine registry of the tests knows the chart component built beside

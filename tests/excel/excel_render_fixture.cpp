@@ -6,6 +6,7 @@
 #include "framework/office/html_plain_text.h"
 #include "framework/office/locale_number.h"
 #include "platform/com/bstr.h"
+#include "tests/support/document_words.h"
 
 namespace tabulyx::testing {
 
@@ -57,6 +58,7 @@ std::unique_ptr<ExcelRender> RenderExcel(const std::string& tables_xml,
   (void)render->book->AddWorksheet("Sheet1");
   excel::ExcelEnvironment env;
   env.workbook = render->book.get();
+  env.document_word = SourceDocumentWords("sheetwright");
   excel::TableRenderer renderer(ExcelProperties(changes), render->exporter, env);
   renderer.Render(com::Widen(tables_xml));
   return render;

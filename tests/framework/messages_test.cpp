@@ -3,7 +3,7 @@
 
 #include "framework/messages/dm_format.h"
 #include "framework/messages/insert_formatter.h"
-#include "framework/messages/string_table.h"
+#include "platform/resources/string_table.h"
 #include "platform/com/bstr.h"
 #include "tests/framework/test_module_fixture.h"
 
@@ -31,14 +31,14 @@ TEST(InsertFormatterTest, FillsInsertsAndEscapes) {
 }
 
 TEST(StringTableTest, ParsesEscapesAndRefusesMalformedLines) {
-  auto table = StringTable::Parse(u"# comment\n1\tplain\n2\ta\\nb\\tc\\\\d\r\n\n3\t\n");
+  auto table = res::StringTable::Parse(u"# comment\n1\tplain\n2\ta\\nb\\tc\\\\d\r\n\n3\t\n");
   ASSERT_TRUE(table);
   EXPECT_EQ(*table->Find(1), u"plain");
   EXPECT_EQ(*table->Find(2), u"a\nb\tc\\d");
   EXPECT_EQ(*table->Find(3), u"");
   EXPECT_EQ(table->Find(4), nullptr);
   std::string error;
-  EXPECT_FALSE(StringTable::Parse(u"1\tok\nx2\tbad\n", &error));
+  EXPECT_FALSE(res::StringTable::Parse(u"1\tok\nx2\tbad\n", &error));
   EXPECT_EQ(error, "line 2: expected ID<TAB>TEXT");
 }
 

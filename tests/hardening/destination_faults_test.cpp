@@ -15,6 +15,7 @@
 #include "tests/hardening/scoped_tmpfs_fixture.h"
 #include "tests/hardening/tool_run_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx::testing {
 namespace {
@@ -54,6 +55,8 @@ class DestinationFaultsTest : public ::testing::Test {
     EXPECT_EQ(Listing(out_dir_), before) << Describe(outcome);
   }
 
+  // The tool runs with the Chinese messages pinned here.
+  ScopedUserLanguage chinese_{kChinese};
   TempDir work_;
   std::string report_;
   std::string out_dir_ = work_.File("out");

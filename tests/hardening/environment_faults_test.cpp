@@ -17,6 +17,7 @@
 #include "tests/hardening/tool_run_fixture.h"
 #include "tests/hardening/zip_bomb_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx::testing {
 namespace {
@@ -44,6 +45,8 @@ class EnvironmentFaultsTest : public ::testing::Test {
     EXPECT_EQ(Listing(out_dir_), std::vector<std::string>{}) << Describe(outcome);
   }
 
+  // The tool runs with the Chinese messages pinned here.
+  ScopedUserLanguage chinese_{kChinese};
   TempDir work_;
   std::string out_dir_ = work_.File("out");
 };

@@ -74,7 +74,7 @@ TEST(ParallelTables, PagesAreTheSameWhateverTheNumberOfThreads) {
       ThreadsSetting threads(run == 0 ? "1" : "4");
       testing::TempDir dir;
       HtmlRenderer renderer(RendererServices{
-          .load_string = [](std::uint32_t id) { return u"S" + com::Widen(std::to_string(id)); },
+          .document_string = [](std::uint32_t id, std::int32_t) { return u"S" + com::Widen(std::to_string(id)); },
           .write_grid = &WriteTableGrid,
       });
       RenderSettings& s = renderer.settings();

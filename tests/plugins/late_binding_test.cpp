@@ -10,6 +10,7 @@
 #include "platform/com/support_error_info.h"
 #include "platform/xml/dom.h"
 #include "tests/plugins/plugin_fixture.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx {
 namespace {
@@ -31,6 +32,7 @@ class LateBindingTest : public ::testing::Test {
     if (object_) object_->Release();
   }
 
+  testing::ScopedUserLanguage chinese_{testing::kChinese};  // the messages are pinned in Chinese
   com::HRESULT Call(const std::u16string& name, std::uint16_t flags, std::vector<com::Variant> args,
                     com::Variant* result, com::ExcepInfo* excep = nullptr) {
     com::DISPID id = 0;

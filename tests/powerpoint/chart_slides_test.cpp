@@ -8,6 +8,7 @@
 #include "platform/office/spreadsheet/xlsx_reader.h"
 #include "platform/xml/dom.h"
 #include "tests/powerpoint/slide_render_fixture.h"
+#include "tests/support/document_words.h"
 
 namespace tabulyx::testing {
 namespace {
@@ -110,6 +111,20 @@ TEST(PowerPointChartSlides, TablesWithoutAChartGetTheSlideSayingSoOnlyWhenTheyAr
   EXPECT_EQ(slide.shapes.at(0).Text(), "Table 1");
   EXPECT_EQ(slide.shapes.at(0).paragraphs.at(0).runs.at(0).size, 32);
   EXPECT_EQ(slide.shapes.at(1).Text(), "A chart cannot be produced for this table");
+}
+
+// The slide of a table without a chart says so in the language of the
+// report.
+TEST(PowerPointChartSlides, TheNoChartSlideSpeaksTheLanguageOfTheReport) {
+  const std::map<std::string, std::string> notice = {{kEnglish, "A chart cannot be produced for this table"},
+                                                     {kChinese, "无法为此表格生成图表"}};
+  for (const ReportLanguageCase& c : kReportLanguageCases) {
+    SCOPED_TRACE(std::string(c.locale_id) + " exported by " + c.user);
+    ScopedUserLanguage user(c.user);
+    auto render = RenderSlides(WithLocaleId(SimpleReport(1, {"B:Base"}, {"C:Base"}), c.locale_id), kChartsOnly);
+    ASSERT_EQ(render->saved.slides.size(), 1u);
+    EXPECT_EQ(render->saved.slides[0].shapes.at(1).Text(), notice.at(c.written));
+  }
 }
 
 // Elements are found in the rows by their data positions: a hidden element

@@ -8,6 +8,7 @@
 #include "platform/com/bstr.h"
 #include "platform/office/presentation/pptx_writer.h"
 #include "powerpoint/table_render.h"
+#include "tests/support/document_words.h"
 #include "tests/support/temp_dir.h"
 
 namespace tabulyx::testing {
@@ -60,7 +61,8 @@ std::unique_ptr<SlideRender> RenderSlides(const std::string& tables_xml, const C
   EXPECT_TRUE(opened.ok()) << opened.message();
   if (!opened.ok()) return render;
   try {
-    powerpoint::TableRender renderer(SlideProperties(changes), render->exporter, render->powerpoint);
+    powerpoint::TableRender renderer(SlideProperties(changes), render->exporter, render->powerpoint,
+                                     SourceDocumentWords("slidewright"));
     renderer.Render(com::Widen(tables_xml));
   } catch (const script::ScriptError& error) {
     render->error = error;

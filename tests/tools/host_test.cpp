@@ -11,7 +11,10 @@
 #include "platform/com/bstr.h"
 #include "platform/xml/dom.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_shape.h"
+#include "tests/support/user_language.h"
 #include "tools/tabulyx-export/command_line.h"
+#include "tools/tabulyx-export/host_texts.h"
 #include "tools/tabulyx-export/input_text.h"
 
 namespace tabulyx::host {
@@ -31,7 +34,15 @@ Outcome RunTool(std::vector<std::string> args) {
 
 std::string Example(const std::string& name) { return std::string(TABULYX_EXAMPLES_DIR) + "/" + name; }
 
-TEST(HostTest, HelpAndUsageErrors) {
+// The tool's own words are pinned in English here; tests of the exporters'
+// Chinese messages choose Chinese where they need it.
+class HostTest : public ::testing::Test {
+ protected:
+  testing::ScopedUserLanguage english_{testing::kEnglish};
+};
+class HostRenderTest : public HostTest {};
+
+TEST_F(HostTest, HelpAndUsageErrors) {
   // Without a command: the usage on standard error, as a usage error.
   Outcome bare = RunTool({});
   EXPECT_EQ(bare.status, 2);
@@ -58,7 +69,7 @@ TEST(HostTest, HelpAndUsageErrors) {
   }
 }
 
-TEST(HostTest, EveryCommandHasItsOwnHelp) {
+TEST_F(HostTest, EveryCommandHasItsOwnHelp) {
   struct Case {
     std::vector<std::string> args;
     const char* heading;
@@ -80,7 +91,7 @@ TEST(HostTest, EveryCommandHasItsOwnHelp) {
 
 // The table a user reads: every setting with its type, default, values
 // and meaning; the catalogue behind it names exactly the exporter's settings.
-TEST(HostTest, DefaultsDescribesEverySettingOfEveryExporter) {
+TEST_F(HostTest, DefaultsDescribesEverySettingOfEveryExporter) {
   for (const char* name : {"Flatwright", "Webwright", "Docwright", "Sheetwright", "Slidewright"}) {
     Outcome xml_out = RunTool({"defaults", name});
     ASSERT_EQ(xml_out.status, 0) << name << xml_out.err;
@@ -111,7 +122,7 @@ TEST(HostTest, DefaultsDescribesEverySettingOfEveryExporter) {
   EXPECT_NE(sheet.out.find("-1 (True)"), std::string::npos);
 }
 
-TEST(HostTest, DefaultsPrintsEachExportersSettings) {
+TEST_F(HostTest, DefaultsPrintsEachExportersSettings) {
   for (const char* name : {"Flatwright", "Webwright", "Docwright", "Sheetwright", "Slidewright"}) {
     Outcome o = RunTool({"defaults", name});
     ASSERT_EQ(o.status, 0) << name << o.err;
@@ -121,7 +132,7 @@ TEST(HostTest, DefaultsPrintsEachExportersSettings) {
   }
 }
 
-class HostExportTest : public ::testing::Test {
+class HostExportTest : public HostTest {
  protected:
   Outcome Export(std::vector<std::string> extra) {
     std::vector<std::string> args = {"export", "--format", "csv", "--quiet", "--tables",
@@ -232,10 +243,16 @@ TEST_F(HostExportTest, DecliningToReplaceKeepsTheFileAndSaysSo) {
 
 TEST_F(HostExportTest, FailuresPrintTheNumberedMessageAndCode) {
   testing::WriteTextFile(dir_.File("broken.xml"), "<Document><Tables>");
+  {
+    testing::ScopedUserLanguage chinese(testing::kChinese);
+    Outcome o = RunTool({"export", "--format", "csv", "--tables", dir_.File("broken.xml"), "-o", dir_.File("b.csv")});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("导出脚本失败"), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("(0x80020009)"), std::string::npos) << o.err;
+  }
   Outcome o = RunTool({"export", "--format", "csv", "--tables", dir_.File("broken.xml"), "-o", dir_.File("b.csv")});
   EXPECT_EQ(o.status, 1);
-  EXPECT_NE(o.err.find("导出脚本失败"), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("(0x80020009)"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("The export script failed"), std::string::npos) << o.err;
   Outcome missing = RunTool({"export", "--format", "csv", "--tables", dir_.File("nope.xml")});
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
@@ -245,15 +262,21 @@ TEST_F(HostExportTest, FailuresPrintTheNumberedMessageAndCode) {
 TEST_F(HostExportTest, UnreadableReportsAreExplainedWithTheirNames) {
   struct Case {
     const char* text;
+    const char* language;
     const char* message;
   } cases[] = {
-      {"", "empty.xml: the Tables XML is empty"},
-      {"\xEF\xBB\xBF  \n", "empty.xml: the Tables XML is empty"},
-      {"<Document LocaleId='1033'>\n<Tables>\n<Table Name='T1'",
+      {"", testing::kEnglish, "empty.xml: the Tables XML is empty"},
+      {"\xEF\xBB\xBF  \n", testing::kEnglish, "empty.xml: the Tables XML is empty"},
+      {"", testing::kChinese, "empty.xml: Tables XML 为空"},
+      {"<Document LocaleId='1033'>\n<Tables>\n<Table Name='T1'", testing::kChinese,
        "empty.xml: 导出脚本失败: The Tables XML could not be read: the document ends before its Document element is "
        "closed (line 3)"},
+      {"<Document LocaleId='1033'>\n<Tables>\n<Table Name='T1'", testing::kEnglish,
+       "empty.xml: The export script failed: The Tables XML could not be read: the document ends before its Document "
+       "element is closed (line 3)"},
   };
   for (const auto& c : cases) {
+    testing::ScopedUserLanguage language(c.language);
     testing::WriteTextFile(dir_.File("empty.xml"), c.text);
     for (const char* format : {"csv", "xlsx", "html", "pptx"}) {
       Outcome o = RunTool({"export", "--format", format, "--tables", dir_.File("empty.xml"), "-o", dir_.File("out")});
@@ -267,7 +290,7 @@ TEST_F(HostExportTest, UnreadableReportsAreExplainedWithTheirNames) {
   EXPECT_EQ(std::filesystem::directory_iterator(dir_.path())->path().filename(), "empty.xml");
 }
 
-TEST(HostRenderTest, RendersOneTableBodyToStandardOutputOrAFile) {
+TEST_F(HostRenderTest, RendersOneTableBodyToStandardOutputOrAFile) {
   testing::TempDir dir;
   const std::string example = Example("html_worked_example.xml");
   Outcome body = RunTool({"render", "--tables", example, "--table", "T1", "--body-only", "--set", "IndentOutput=0",
@@ -302,6 +325,30 @@ TEST(HostRenderTest, RendersOneTableBodyToStandardOutputOrAFile) {
   Outcome bad = RunTool({"render", "--tables", example, "--set", "NoSuchProperty=1"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("NoSuchProperty"), std::string::npos) << bad.err;
+}
+
+// The tool speaks the user's language: its help, its errors and the
+// exporters' messages it passes on.
+TEST_F(HostTest, AChineseUserIsAnsweredInChinese) {
+  testing::ScopedUserLanguage chinese(testing::kChinese);
+  Outcome bare = RunTool({});
+  EXPECT_EQ(bare.err.rfind("用法: tabulyx-export 命令", 0), 0u) << bare.err;
+  Outcome unknown = RunTool({"frobnicate"});
+  EXPECT_NE(unknown.err.find("未知命令“frobnicate”"), std::string::npos) << unknown.err;
+  EXPECT_EQ(RunTool({"export", "--help"}).out.rfind("用法: tabulyx-export export", 0), 0u);
+  Outcome table = RunTool({"defaults", "xlsx", "--describe"});
+  EXPECT_EQ(table.out.rfind("设置 ", 0), 0u) << table.out;
+}
+
+TEST_F(HostTest, TheToolsTextsStandInChineseAndEnglish) {
+  EXPECT_FALSE(Text(Say::kUsage).empty());  // registers the tool's texts
+  testing::ExpectSameTextsInEveryLanguage("host", res::TextTable::kStrings, false);
+  for (Say id : {Say::kUsage, Say::kNoSuchExporter, Say::kTakesValues, Say::kTrueValue, Say::kExportButton}) {
+    for (const char* language : {testing::kChinese, testing::kEnglish}) {
+      testing::ScopedUserLanguage chosen(language);
+      EXPECT_FALSE(Text(id).empty()) << static_cast<int>(id) << " " << language;
+    }
+  }
 }
 
 TEST(InputTextTest, DecodesByByteOrderMark) {

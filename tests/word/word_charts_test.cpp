@@ -9,6 +9,7 @@
 #include "platform/com/bstr.h"
 #include "platform/office/spreadsheet/xlsx_reader.h"
 #include "tests/excel/charts/chart_fixture.h"
+#include "tests/support/document_words.h"
 #include "tests/support/temp_dir.h"
 #include "tests/word/table_view_fixture.h"
 #include "tests/word/word_render_fixture.h"
@@ -111,6 +112,28 @@ TEST(WordCharts, WithoutChartsTheErrorIsWrittenOnceAndLaterTablesShowOnlyTheirTa
   EXPECT_EQ(outline, (std::vector<std::string>{"[ Chart Error ]", "table", "table"}));
   EXPECT_EQ(saved.Count("//w:r[w:t='[ Chart Error ]']/w:rPr/w:color[@w:val='FF0000']"), 1u);
   EXPECT_EQ(CountParts(saved, "/word/charts/"), 0u);
+}
+
+// The error and the charts' "Frequency" are written in the language of the
+// report.
+TEST(WordCharts, TheWordsAreInTheLanguageOfTheReport) {
+  const std::map<std::string, std::pair<std::string, std::string>> words = {
+      {kEnglish, {"[ Chart Error ]", "Frequency"}},
+      {kChinese, {"[ 图表错误 ]", "频率"}},
+  };
+  const std::string report = TablesXml({.side = {kSideA}});
+  for (const ReportLanguageCase& c : kReportLanguageCases) {
+    SCOPED_TRACE(std::string(c.locale_id) + " exported by " + c.user);
+    ScopedUserLanguage user(c.user);
+    const WordRenderOptions options{.settings = {{"DisplayOption", "Chart Only"}}};
+    WordRenderOptions without_charts = options;
+    without_charts.charts_available = false;
+    const SavedDocx failed = RenderWord(WithLocaleId(report, c.locale_id), without_charts)->Saved();
+    EXPECT_EQ(failed.Count("//w:r[w:t='" + words.at(c.written).first + "']"), 1u);
+    const SavedDocx charted = RenderWord(WithLocaleId(report, c.locale_id), options)->Saved();
+    EXPECT_NE(charted.Part("/word/charts/chart1.xml").find("<a:t>" + words.at(c.written).second + "</a:t>"),
+              std::string::npos);
+  }
 }
 
 TEST(WordCharts, ElementPicturesStandBesideTheirLabels) {

@@ -11,6 +11,7 @@
 #include "platform/com/bstr.h"
 #include "platform/office/package/package_writer.h"
 #include "platform/office/package/unpacked_package.h"
+#include "tests/support/document_words.h"
 #include "tests/support/temp_dir.h"
 #include "word/word_export.h"
 
@@ -82,7 +83,7 @@ std::unique_ptr<WordRender> RenderWord(const std::string& tables_xml, const Word
   if (!added.ok()) return render;
   try {
     word::WordExport(render->app, com::Widen(tables_xml), WordSettings(options.settings),
-                     options.export_object ? &render->exporter : nullptr);
+                     options.export_object ? &render->exporter : nullptr, SourceDocumentWords("docwright"));
   } catch (const script::ScriptError& error) {
     render->error = error;
   }

@@ -30,9 +30,9 @@ struct CommandLine {
 // nullopt and sets `error` to a one-line explanation.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-// The help text of every command.
-const char* UsageText();
-// The help text of one command; null for a name that is none.
-const char* CommandHelp(const std::string& command);
+// The help text of every command, in the user's language.
+std::string UsageText();
+// The help text of one command; nullopt for a name that is none.
+std::optional<std::string> CommandHelp(const std::string& command);
 
 }  // namespace tabulyx::host

@@ -1,5 +1,7 @@
 #include "tools/tabulyx-export/console_output.h"
 
+#include "tools/tabulyx-export/host_texts.h"
+
 #include <cstdio>
 
 namespace tabulyx::host {
@@ -21,7 +23,7 @@ int Fail(std::ostream& err, const std::string& text, int status) {
   return status;
 }
 
-void Warn(std::ostream& err, const std::string& text) { err << "tabulyx-export: warning: " << text << "\n"; }
+void Warn(std::ostream& err, const std::string& text) { err << "tabulyx-export: " << Text(Say::kWarning, {text}) << "\n"; }
 
 void Hint(std::ostream& err, const std::string& text) { err << "tabulyx-export: " << text << "\n"; }
 

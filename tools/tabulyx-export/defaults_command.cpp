@@ -6,6 +6,7 @@
 #include "platform/com/bstr.h"
 #include "tools/tabulyx-export/console_output.h"
 #include "tools/tabulyx-export/exporter_names.h"
+#include "tools/tabulyx-export/host_texts.h"
 #include "tools/tabulyx-export/settings_input.h"
 
 namespace tabulyx::host {
@@ -48,8 +49,8 @@ std::string Wrapped(const std::string& text, size_t indent) {
 
 std::string ShownDefault(const ExporterSettings& settings, const std::u16string& name) {
   std::string shown = com::Narrow(settings.DefaultOf(name));
-  if (settings.TypeOf(name) == 11) return shown == "0" ? "0 (False)" : "-1 (True)";
-  return shown.empty() ? "(empty)" : shown;
+  if (settings.TypeOf(name) == 11) return Text(shown == "0" ? Say::kFalseValue : Say::kTrueValue);
+  return shown.empty() ? Text(Say::kEmptyValue) : shown;
 }
 
 // Columns as wide as their widest entry (the default's up to a limit), the
@@ -58,19 +59,19 @@ void PrintTable(const ExporterSettings& settings, std::ostream& out) {
   size_t name_width = 8, type_width = 5, default_width = 8;
   for (const std::u16string& name : settings.Names()) {
     name_width = std::max(name_width, name.size() + 2);
-    type_width = std::max(type_width, TypeInWords(settings.TypeOf(name)).size() + 2);
+    type_width = std::max(type_width, Characters(TypeInWords(settings.TypeOf(name))) + 2);
     default_width = std::max(default_width, std::min(kMaxDefaultWidth, Characters(ShownDefault(settings, name)) + 2));
   }
   const size_t meaning_column = name_width + type_width + default_width;
-  out << Padded("Setting", name_width) << Padded("Type", type_width) << Padded("Default", default_width)
-      << "Meaning\n";
+  out << Padded(Text(Say::kColumnSetting), name_width) << Padded(Text(Say::kColumnType), type_width)
+      << Padded(Text(Say::kColumnDefault), default_width) << Text(Say::kColumnMeaning) << "\n";
   for (const std::u16string& name : settings.Names()) {
     const framework::SettingDescription* described = settings.Describe(name);
     out << Padded(com::Narrow(name), name_width) << Padded(TypeInWords(settings.TypeOf(name)), type_width)
         << Padded(ShownDefault(settings, name), default_width)
         << Wrapped(described ? com::Narrow(described->meaning) : std::string(), meaning_column) << "\n";
     if (described && !described->values.empty())
-      out << std::string(meaning_column, ' ') << Wrapped("Values: " + ValuesInWords(*described), meaning_column + 2)
+      out << std::string(meaning_column, ' ') << Wrapped(Text(Say::kValuesLine, {ValuesInWords(*described)}), meaning_column + 2)
           << "\n";
   }
 }
@@ -81,7 +82,7 @@ int PrintDefaults(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   std::unique_ptr<ExporterClient> exporter;
   const std::u16string prog_id = ProgIdFor(cl.exporter);
   if (CallResult r = ExporterClient::Create(prog_id, exporter); !r.ok())
-    return Report(err, r, "cannot create " + com::Narrow(prog_id));
+    return Report(err, r, Text(Say::kCannotCreate, {com::Narrow(prog_id)}));
   if (cl.describe) {
     ExporterSettings settings;
     if (CallResult r = settings.Load(*exporter); !r.ok()) return Report(err, r);

@@ -17,6 +17,7 @@
 #include "tools/tabulyx-export/console_output.h"
 #include "tools/tabulyx-export/exporter_names.h"
 #include "tools/tabulyx-export/gui.h"
+#include "tools/tabulyx-export/host_texts.h"
 #include "tools/tabulyx-export/input_text.h"
 #include "tools/tabulyx-export/settings_input.h"
 #include "tools/tabulyx-export/terminal_progress.h"
@@ -26,7 +27,7 @@ namespace {
 
 using Clock = std::filesystem::file_time_type::clock;
 
-std::string ReportName(const CommandLine& cl) { return cl.tables == "-" ? "standard input" : cl.tables; }
+std::string ReportName(const CommandLine& cl) { return cl.tables == "-" ? Text(Say::kStandardInput) : cl.tables; }
 
 bool Blank(const std::u16string& text) {
   return text.find_first_not_of(u" \t\r\n\uFEFF") == std::u16string::npos;
@@ -76,7 +77,7 @@ int PutSettings(ExporterClient& exporter, const std::string& exporter_name, cons
   }
   std::string error;
   const auto set_xml = SetPairsXml(declared, given.set, error);
-  if (!set_xml) return Fail(err, error + "; 'tabulyx-export defaults " + exporter_name + " --describe' lists them", kExitUsage);
+  if (!set_xml) return Fail(err, Text(Say::kDescribeListsThem, {error, exporter_name}), kExitUsage);
   if (CallResult r = exporter.PutPropertiesXml(*set_xml); !r.ok()) {
     Report(err, r);
     HintAtValues(declared, given.set, err);
@@ -95,7 +96,7 @@ int ReportDestination(ExporterClient& exporter, Clock::time_point started, std::
   std::error_code ec;
   const auto written = std::filesystem::last_write_time(destination, ec);
   if (!destination.empty() && !ec && written < started) {
-    err << "tabulyx-export: nothing was exported; " << destination << " was kept as it was\n";
+    err << "tabulyx-export: " << Text(Say::kNothingExportedKept, {destination}) << "\n";
     return kExitSuccess;
   }
   out << destination << "\n";
@@ -115,7 +116,7 @@ int ReportFailure(const CommandLine& cl, ExporterClient& exporter, const CallRes
     const std::string destination = DestinationOf(exporter);
     const std::string title = com::Narrow(fs::FileTitle(com::Widen(destination)));
     if (!destination.empty() && fs::Exists(com::Widen(destination)) && failure.description.find(title) != std::string::npos)
-      Hint(err, "add --overwrite to replace " + destination + ", or --interactive to be asked");
+      Hint(err, Text(Say::kAddOverwrite, {destination}));
   }
   return kExitFailed;
 }
@@ -128,7 +129,7 @@ int ExportWithWindow(ExporterClient& exporter, const std::u16string& tables, std
   }, err);
   if (outcome == GuiOutcome::Unavailable) return kExitFailed;
   if (outcome == GuiOutcome::Closed) {
-    err << "tabulyx-export: nothing was exported\n";
+    err << "tabulyx-export: " << Text(Say::kNothingExported) << "\n";
     return kExitSuccess;
   }
   return ReportDestination(exporter, started, out, err);
@@ -139,13 +140,13 @@ int ExportWithWindow(ExporterClient& exporter, const std::u16string& tables, std
 int RunExport(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   // Waiting for a report to be typed in is not what anyone meant.
   if (cl.tables == "-" && ::isatty(STDIN_FILENO))
-    return Fail(err, "no report: give --tables FILE, or pipe the Tables XML into standard input", kExitUsage);
+    return Fail(err, Text(Say::kNoReport), kExitUsage);
   GivenSettings given;
   std::string error;
   if (!ReadGivenSettings(cl, given, error)) return Fail(err, error);
   auto tables = ReadTextFile(cl.tables, error);
   if (!tables) return Fail(err, error);
-  if (Blank(*tables)) return Fail(err, ReportName(cl) + ": the Tables XML is empty");
+  if (Blank(*tables)) return Fail(err, Text(Say::kEmptyReport, {ReportName(cl)}));
 
   // From here on Ctrl-C, a closed terminal or a kill stop the export at its
   // next safe point, and it removes what it wrote (the inputs are read:
@@ -153,14 +154,14 @@ int RunExport(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   std::optional<interrupt::StopOnSignals> stop_on_signals;
   if (!cl.gui) stop_on_signals.emplace();
   auto interrupted = [&] {
-    Fail(err, "interrupted: nothing was written, and existing files were kept as they were");
+    Fail(err, Text(Say::kInterrupted));
     return kExitSignalBase + interrupt::StopSignal();
   };
 
   std::unique_ptr<ExporterClient> exporter;
   const std::u16string prog_id = ProgIdFor(cl.exporter);
   if (CallResult r = ExporterClient::Create(prog_id, exporter); !r.ok())
-    return Report(err, r, "cannot create " + com::Narrow(prog_id));
+    return Report(err, r, Text(Say::kCannotCreate, {com::Narrow(prog_id)}));
   ui::ConsoleMessageBoxes console;
   if (cl.interactive && !cl.gui) {
     if (CallResult r = exporter->SetMessageBoxes(&console); !r.ok()) return Report(err, r);

@@ -8,6 +8,7 @@
 #include "platform/registry/active_registry.h"
 #include "platform/registry/registry.h"
 #include "tools/tabulyx-export/exporter_names.h"
+#include "tools/tabulyx-export/host_texts.h"
 
 namespace tabulyx::host {
 namespace {
@@ -50,8 +51,7 @@ CallResult ExporterClient::Create(const std::u16string& prog_id, std::unique_ptr
   if (com::Failed(hr)) {
     CallResult failure = FailureOf(hr);
     if (hr == com::CO_E_CLASSSTRING)
-      failure.description = "no exporter is registered as '" + com::Narrow(prog_id) +
-                            "' and none is installed next to the tool";
+      failure.description = Text(Say::kNoExporterInstalled, {com::Narrow(prog_id)});
     return failure;
   }
   client.reset(new ExporterClient(dispatch));
@@ -99,12 +99,12 @@ CallResult ExporterClient::Export(std::u16string tables_xml) {
 CallResult ExporterClient::PutProperty(const std::u16string& name, com::Variant value) {
   com::DISPID id = 0;
   if (com::HRESULT hr = dispatch_->GetIDsOfNames(name, com::LOCALE_SYSTEM_DEFAULT, &id); com::Failed(hr))
-    return {hr, "'" + com::Narrow(name) + "' is not a property of this object"};
+    return {hr, Text(Say::kNotAProperty, {com::Narrow(name)})};
   com::DispParams params;
   params.args = {&value};
   params.named_args = {com::DISPID_PROPERTYPUT};
   CallResult result = Invoke(id, com::DISPATCH_PROPERTYPUT, params, nullptr);
-  if (!result.ok() && result.description.empty()) result.description = "cannot set '" + com::Narrow(name) + "'";
+  if (!result.ok() && result.description.empty()) result.description = Text(Say::kCannotSet, {com::Narrow(name)});
   return result;
 }
 
@@ -112,13 +112,13 @@ CallResult ExporterClient::CallMethod(const std::u16string& name, std::vector<co
                                       com::Variant* result) {
   com::DISPID id = 0;
   if (com::HRESULT hr = dispatch_->GetIDsOfNames(name, com::LOCALE_SYSTEM_DEFAULT, &id); com::Failed(hr))
-    return {hr, "'" + com::Narrow(name) + "' is not a method of this object"};
+    return {hr, Text(Say::kNotAMethod, {com::Narrow(name)})};
   com::DispParams params;
   for (auto it = args.rbegin(); it != args.rend(); ++it) params.args.push_back(&*it);
   return Invoke(id, com::DISPATCH_METHOD, params, result);
 }
 
-CallResult ExporterClient::WithHost(const char* unavailable,
+CallResult ExporterClient::WithHost(const std::string& unavailable,
                                     const std::function<com::HRESULT(framework::IExportHost&)>& call) {
   framework::IExportHost* host = nullptr;
   com::HRESULT hr = dispatch_->QueryInterface(framework::IID_IExportHost, reinterpret_cast<void**>(&host));
@@ -129,23 +129,22 @@ CallResult ExporterClient::WithHost(const char* unavailable,
 }
 
 CallResult ExporterClient::SetMessageBoxes(ui::MessageBoxService* boxes) {
-  return WithHost("the exporter cannot show messages on this terminal",
+  return WithHost(Text(Say::kCannotShowMessages),
                   [&](framework::IExportHost& host) { return host.SetMessageBoxes(boxes); });
 }
 
 CallResult ExporterClient::CreatePage(framework::pages::PageServices* services,
                                       framework::pages::PropertyPage** page) {
-  return WithHost("the exporter has no property page",
+  return WithHost(Text(Say::kNoPropertyPage),
                   [&](framework::IExportHost& host) { return host.CreatePage(services, page); });
 }
 
 CallResult ExporterClient::DestroyPage() {
-  return WithHost("the exporter has no property page",
-                  [&](framework::IExportHost& host) { return host.DestroyPage(); });
+  return WithHost(Text(Say::kNoPropertyPage), [&](framework::IExportHost& host) { return host.DestroyPage(); });
 }
 
 CallResult ExporterClient::DescribeSettings(std::u16string& catalogue) {
-  return WithHost("the exporter does not describe its settings",
+  return WithHost(Text(Say::kNoSettingsCatalogue),
                   [&](framework::IExportHost& host) { return host.DescribeSettings(&catalogue); });
 }
 

@@ -56,7 +56,7 @@ class ExporterClient {
   explicit ExporterClient(com::IDispatch* dispatch) : dispatch_(dispatch) {}
   CallResult Invoke(com::DISPID id, std::uint16_t flags, com::DispParams& params, com::Variant* result);
   // Calls the exporter's IExportHost; `unavailable` describes a failure.
-  CallResult WithHost(const char* unavailable, const std::function<com::HRESULT(framework::IExportHost&)>& call);
+  CallResult WithHost(const std::string& unavailable, const std::function<com::HRESULT(framework::IExportHost&)>& call);
 
   com::IDispatch* dispatch_;  // one reference, released with the client
 };

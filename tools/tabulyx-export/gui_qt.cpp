@@ -5,12 +5,13 @@
 #include <QApplication>
 
 #include "framework/export/export_object.h"
-#include "framework/messages/string_table.h"
+#include "platform/resources/string_table.h"
 #include "platform/com/bstr.h"
-#include "platform/ui/qt/export_window.h"
+#include "framework/pages/qt/qt_page_services.h"
 #include "platform/ui/qt/qt_message_boxes.h"
-#include "platform/ui/qt/qt_page_services.h"
+#include "tools/tabulyx-export/export_window_qt.h"
 #include "tools/tabulyx-export/gui.h"
+#include "tools/tabulyx-export/host_texts.h"
 
 namespace tabulyx::host {
 namespace {
@@ -32,8 +33,7 @@ GuiOutcome ShowExportWindow(ExporterClient& exporter, const std::function<CallRe
   std::unique_ptr<QApplication> application;
   if (!QApplication::instance()) {
     if (!DisplayAvailable()) {
-      err << "tabulyx-export: --gui needs a display (DISPLAY or WAYLAND_DISPLAY); use --interactive for the "
-             "terminal\n";
+      err << "tabulyx-export: " << Text(Say::kGuiNeedsDisplay) << "\n";
       return GuiOutcome::Unavailable;
     }
     static int argc = 1;
@@ -43,7 +43,7 @@ GuiOutcome ShowExportWindow(ExporterClient& exporter, const std::function<CallRe
   }
 
   ui::qt::QtMessageBoxes boxes;
-  ui::qt::QtPageServices services;
+  framework::pages::qt::QtPageServices services;
   framework::pages::PropertyPage* page = nullptr;
   if (CallResult r = exporter.SetMessageBoxes(&boxes); !r.ok()) {
     err << "tabulyx-export: " << r.description << "\n";
@@ -55,13 +55,13 @@ GuiOutcome ShowExportWindow(ExporterClient& exporter, const std::function<CallRe
   }
   // The window is titled like the exporter's message boxes.
   const framework::DeliverableInfo& info = page->context().owner.info();
-  const std::u16string title = framework::LoadModuleString(info.module.module, info.caption_id);
+  const std::u16string title = res::LoadModuleString(info.module.module, info.caption_id);
 
   bool exported = false;
   {
     // The window's form widget lets go of the page when it is destroyed, so
     // the window goes first.
-    ui::qt::ExportWindow window(*page, title, [&] {
+    ExportWindow window(*page, title, [&] {
       const int boxes_before = boxes.shown();
       CallResult result = run_export();
       if (result.ok()) return exported = true;

@@ -8,6 +8,7 @@
 #include "tools/tabulyx-export/defaults_command.h"
 #include "tools/tabulyx-export/export_command.h"
 #include "tools/tabulyx-export/exporter_names.h"
+#include "tools/tabulyx-export/host_texts.h"
 #include "tools/tabulyx-export/registration_commands.h"
 #include "tools/tabulyx-export/render_command.h"
 
@@ -22,7 +23,7 @@ int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   auto cl = ParseCommandLine(args, error);
   if (!cl) return Fail(err, error, kExitUsage);
   if (cl->command == "help") {
-    out << CommandHelp(cl->help_topic);
+    out << *CommandHelp(cl->help_topic);
     return kExitSuccess;
   }
   if (cl->command == "version") {
@@ -33,11 +34,7 @@ int RunHost(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   if (cl->command == "register") return RegisterLibraries(cl->libraries, false, out, err);
   if (cl->command == "unregister") return RegisterLibraries(cl->libraries, true, out, err);
   if (ProgIdFor(cl->exporter).empty()) {
-    return Fail(err,
-                "no exporter '" + cl->exporter +
-                    "' (formats: csv, html, docx, xlsx, pptx; names: Flatwright, Webwright, Docwright, Sheetwright, "
-                    "Slidewright; or a program id)",
-                kExitUsage);
+    return Fail(err, Text(Say::kNoSuchExporter, {cl->exporter}), kExitUsage);
   }
   if (cl->command == "defaults") return PrintDefaults(*cl, out, err);
   if (cl->command == "render") return RenderHtml(*cl, out, err);

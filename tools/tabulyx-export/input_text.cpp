@@ -1,5 +1,7 @@
 #include "tools/tabulyx-export/input_text.h"
 
+#include "tools/tabulyx-export/host_texts.h"
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -32,7 +34,7 @@ std::optional<std::u16string> ReadTextFile(const std::string& path, std::string&
   if (path == "-") {
     bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else if (!fs::ReadFile(com::Widen(path), bytes)) {
-    error = "cannot read '" + path + "': " + std::strerror(errno);
+    error = Text(Say::kCannotRead, {path, std::strerror(errno)});
     return std::nullopt;
   }
   return DecodeText(bytes);

@@ -11,6 +11,7 @@
 #include "tools/tabulyx-export/console_output.h"
 #include "tools/tabulyx-export/exporter_client.h"
 #include "tools/tabulyx-export/exporter_names.h"
+#include "tools/tabulyx-export/host_texts.h"
 
 namespace tabulyx::host {
 namespace {
@@ -27,14 +28,14 @@ int ListExporters(std::ostream& out, std::ostream& err) {
   std::vector<std::u16string> keys;
   if (status == 0) status = reg.EnumKeys(list, keys);
   if (status != 0 && status != 2) {
-    err << "tabulyx-export: cannot read the registry: " << com::Narrow(com::SystemMessageText(com::HresultFromWin32(status)));
+    std::string reason = com::Narrow(com::SystemMessageText(com::HresultFromWin32(status)));
     if (auto* machine = dynamic_cast<registry::MachineRegistry*>(&reg); machine && !machine->LastError().empty())
-      err << " (" << machine->LastError() << ")";
-    err << "\n";
+      reason += " (" + machine->LastError() + ")";
+    err << "tabulyx-export: " << Text(Say::kCannotReadRegistry, {reason}) << "\n";
     return 1;
   }
   if (keys.empty()) {
-    err << "No exporters are registered (see 'tabulyx-export register').\n";
+    err << Text(Say::kNoExportersRegistered) << "\n";
     return 0;
   }
   for (const auto& name : keys) {
@@ -46,7 +47,7 @@ int ListExporters(std::ostream& out, std::ostream& err) {
     }
     if (auto clsid = com::ParseGuid(class_id)) activation::ProgIdFromClsid(*clsid, &prog_id);
     out << com::Narrow(display) << "\t" << com::Narrow(name) << "\t"
-        << (prog_id.empty() ? std::string("(class not registered)") : com::Narrow(prog_id)) << "\n";
+        << (prog_id.empty() ? Text(Say::kClassNotRegistered) : com::Narrow(prog_id)) << "\n";
   }
   return 0;
 }
@@ -67,12 +68,12 @@ int RegisterLibraries(const std::vector<std::string>& libraries, bool unregister
     if (com::Succeeded(hr)) hr = unregister ? module->unregister_server() : module->register_server();
     if (com::Failed(hr)) {
       CallResult failure = FailureOf(hr);
-      err << "tabulyx-export: " << (unregister ? "unregistering " : "registering ") << com::Narrow(path) << ": "
-          << failure.description << " (" << Code(hr) << ")\n";
+      err << "tabulyx-export: " << Text(unregister ? Say::kUnregistering : Say::kRegistering, {com::Narrow(path)})
+          << ": " << failure.description << " (" << Code(hr) << ")\n";
       status = 1;
       continue;
     }
-    out << (unregister ? "Unregistered " : "Registered ") << com::Narrow(path) << "\n";
+    out << Text(unregister ? Say::kUnregistered : Say::kRegistered, {com::Narrow(path)}) << "\n";
   }
   return status;
 }

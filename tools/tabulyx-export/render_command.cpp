@@ -4,6 +4,7 @@
 #include "platform/fs/files.h"
 #include "tools/tabulyx-export/console_output.h"
 #include "tools/tabulyx-export/exporter_names.h"
+#include "tools/tabulyx-export/host_texts.h"
 #include "tools/tabulyx-export/input_text.h"
 
 namespace tabulyx::host {
@@ -25,15 +26,14 @@ int RenderHtml(const CommandLine& cl, std::ostream& out, std::ostream& err) {
   if (!cl.destination && !Given(settings, "Destination")) {
     if (Given(settings, "DisplayOption"))
       return Fail(err,
-                  "charts written to standard output need a folder for their pictures: give -o FILE, or "
-                  "--set Destination=PATH for the page their folder belongs to",
+                  Text(Say::kChartsNeedAFolder),
                   kExitUsage);
     settings.emplace_back("DisplayOption", "0");
   }
   std::unique_ptr<ExporterClient> renderer;
   const std::u16string prog_id = ProgIdFor(cl.exporter);
   if (CallResult r = ExporterClient::Create(prog_id, renderer); !r.ok())
-    return Report(err, r, "cannot create " + com::Narrow(prog_id));
+    return Report(err, r, Text(Say::kCannotCreate, {com::Narrow(prog_id)}));
   if (cl.table) settings.emplace_back("TableName", *cl.table);
   if (cl.body_only) settings.emplace_back("OutputBodyOnly", "True");
   for (const auto& [name, value] : settings) {

@@ -5,6 +5,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/variant.h"
 #include "tools/tabulyx-export/console_output.h"
+#include "tools/tabulyx-export/host_texts.h"
 
 namespace tabulyx::host {
 namespace {
@@ -113,21 +114,21 @@ std::optional<std::u16string> ExporterSettings::ClosestTo(std::u16string_view na
 
 std::string TypeInWords(int type) {
   switch (type) {
-    case kText: return "text";
-    case kBoolean: return "boolean";
-    case kInteger: return "whole number";
-    default: return "type " + std::to_string(type);
+    case kText: return Text(Say::kTypeText);
+    case kBoolean: return Text(Say::kTypeBoolean);
+    case kInteger: return Text(Say::kTypeInteger);
+    default: return Text(Say::kTypeNumbered, {std::to_string(type)});
   }
 }
 
 std::string ValuesInWords(const framework::SettingDescription& setting) {
   if (setting.values.empty()) return {};
-  std::string text = setting.other_values ? "for example " : "one of ";
+  std::string values;
   for (size_t i = 0; i < setting.values.size(); ++i) {
-    if (i > 0) text += i + 1 == setting.values.size() ? " or " : ", ";
-    text += Quoted(setting.values[i]);
+    if (i > 0) values += Text(i + 1 == setting.values.size() ? Say::kListLastSeparator : Say::kListSeparator);
+    values += Quoted(setting.values[i]);
   }
-  return text;
+  return Text(setting.other_values ? Say::kForExample : Say::kOneOf, {values});
 }
 
 std::vector<GivenSetting> SettingsOf(const std::u16string& properties_xml, const std::string& origin) {
@@ -143,8 +144,8 @@ void WarnAboutUnknownSettings(const ExporterSettings& declared, const std::vecto
                               std::ostream& err) {
   for (const GivenSetting& setting : given) {
     if (declared.Has(setting.name)) continue;
-    std::string text = Where(setting) + Quoted(setting.name) + " is not a setting of this exporter and is ignored";
-    if (auto closest = declared.ClosestTo(setting.name)) text += " (did you mean " + Quoted(*closest) + "?)";
+    std::string text = Text(Say::kSettingIgnored, {Where(setting), Quoted(setting.name)});
+    if (auto closest = declared.ClosestTo(setting.name)) text += Text(Say::kDidYouMean, {Quoted(*closest)});
     Warn(err, text);
   }
 }
@@ -157,14 +158,13 @@ std::optional<std::u16string> SetPairsXml(const ExporterSettings& declared, cons
     const std::u16string name = declared.NameOf(setting.name);
     const int type = declared.TypeOf(name);
     if (type == 0) {
-      error = Quoted(setting.name) + " is not a setting of this exporter";
-      if (auto closest = declared.ClosestTo(setting.name)) error += " (did you mean " + Quoted(*closest) + "?)";
+      error = Text(Say::kNotASetting, {Quoted(setting.name)});
+      if (auto closest = declared.ClosestTo(setting.name)) error += Text(Say::kDidYouMean, {Quoted(*closest)});
       return std::nullopt;
     }
     if (!Converts(setting.value, type)) {
-      error = "--set " + com::Narrow(name) + "=" + com::Narrow(setting.value) + ": " + com::Narrow(name) +
-              " takes a " + TypeInWords(type);
-      if (type == kBoolean) error += " (-1 or 0, True or False)";
+      error = Text(Say::kTakesAType, {com::Narrow(name), com::Narrow(setting.value), TypeInWords(type)});
+      if (type == kBoolean) error += Text(Say::kBooleanValues);
       if (const auto* described = declared.Describe(name); described && !described->values.empty())
         error += ", " + ValuesInWords(*described);
       return std::nullopt;
@@ -188,11 +188,10 @@ void WarnAboutValuesNotTaken(const ExporterSettings& declared, const std::vector
     for (xml::Node property : after.SelectNodes("/properties/property")) {
       if (property.SelectSingleNode("name").Text() == name) kept = property.SelectSingleNode("value").Text();
     }
-    std::string text = Where(setting) + com::Narrow(name) + "=" + com::Narrow(setting.value) + " is not " +
-                       ValuesInWords(*described);
+    std::string text =
+        Text(Say::kValueNotTaken, {Where(setting), com::Narrow(name), com::Narrow(setting.value), ValuesInWords(*described)});
     if (!com::EqualsIgnoreCase(kept, setting.value))
-      text += "; " + (kept == declared.DefaultOf(name) ? std::string("the default ") : std::string("")) + Quoted(kept) +
-              " is used instead";
+      text += Text(kept == declared.DefaultOf(name) ? Say::kDefaultUsedInstead : Say::kUsedInstead, {Quoted(kept)});
     Warn(err, text);
   }
 }
@@ -202,7 +201,7 @@ void HintAtValues(const ExporterSettings& declared, const std::vector<GivenSetti
     const std::u16string name = declared.NameOf(setting.name);
     const framework::SettingDescription* described = declared.Describe(name);
     if (!described || framework::TakesValue(*described, setting.value)) continue;
-    Hint(err, com::Narrow(name) + " takes " + ValuesInWords(*described));
+    Hint(err, Text(Say::kTakesValues, {com::Narrow(name), ValuesInWords(*described)}));
   }
 }
 

@@ -1,11 +1,20 @@
-// Progress drawn on a terminal: "Writing table 12 of 2000" on one line,
-// redrawn at most ten times a second and cleared when the work ends; or,
-// for a program reading it, one such line a report.
+// Progress drawn on a terminal: "Writing table 12 of 2000" on one line in
+// the user's language, redrawn at most ten times a second and cleared when
+// the work ends; or, for a program reading it, one line a report, always
+// in the same words.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace tabulyx::host {
+
+// A progress line for a program: "Writing table 12 of 2000", the step as
+// the exporter names it, whatever the user's language.
+std::string ProgressLine(const std::u16string& what, size_t done, size_t total);
+// The same for a person, in the user's language.
+std::string ProgressShown(const std::u16string& what, size_t done, size_t total);
 
 class TerminalProgress {
  public:

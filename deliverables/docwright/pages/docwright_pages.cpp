@@ -15,11 +15,11 @@ using namespace framework::pages;
 
 std::unique_ptr<PropertyPage> MakeDocwrightPage(const PageContext& context) {
   auto page = std::make_unique<PropertyPage>(context, 104);
-  page->Add<ChoicePart>(ChoiceOptions{202, kInclude, u"DisplayOption", DisplayOptionsCaptioned(2018, 2017, 2016, 2015)});
-  page->Add<ChartTypePart>(ChartTypeOptions{228, kDefaultChartType, 206, u"浏览(&O)...", 101});
-  AddChecks(*page, {{211, u"导出过程中隐藏 Word (&H)", u"HideApplication"},
-                    {212, u"导出后启动 Word (&L)", u"LaunchApplication"}});
-  AddTemplateFile(*page, {{222, 201, 205}, u"应用 Word 模板(&W):", u"浏览(&R)...", 2031, u""});
+  page->Add<ChoicePart>(ChoiceOptions{202, u"DisplayOption", DisplayOptionsCaptioned(2018, 2017, 2016, 2015)});
+  page->Add<ChartTypePart>(ChartTypeOptions{228, 206, 101});
+  AddChecks(*page, {{211, u"HideApplication"},
+                    {212, u"LaunchApplication"}});
+  AddTemplateFile(*page, {{222, 201, 205}, 2031, u""});
   // The export writes .docx with Office 2007 and later: a name typed in the
   // dialog gets the extension of the file that will be written.
   AddPageEnd(*page, {{208, 203, 204}, 2029, context.office_2007 ? u"docx" : u"doc",
@@ -28,20 +28,20 @@ std::unique_ptr<PropertyPage> MakeDocwrightPage(const PageContext& context) {
 }
 
 std::unique_ptr<Dialog> MakeDocwrightAdvancedDialog(const PageContext& context) {
-  auto dialog = NewAdvancedDialog(context, 105, u"高级 Word 导出属性", 206, 214);
-  AddChecks(*dialog, {{219, u"目录(&A)", u"CreateTableOfContents"},
-                      {220, kBorders, u"DisplayBorders"},
-                      {213, kHeadersAndFooters, u"DisplayAnnotations"},
-                      {221, kVariableImages, u"UseStyles"}});
+  auto dialog = NewAdvancedDialog(context, 105, 206, 214);
+  AddChecks(*dialog, {{219, u"CreateTableOfContents"},
+                      {220, u"DisplayBorders"},
+                      {213, u"DisplayAnnotations"},
+                      {221, u"UseStyles"}});
   dialog->BeginGroup(kPageGroup, 0);
-  AddChecks(*dialog, {{217, u"重复标题行(&R)", u"RepeatTopAxis"},
-                      {210, u"在每个表后插入分页符(&K)", u"PrintingPageBreak"}});
+  AddChecks(*dialog, {{217, u"RepeatTopAxis"},
+                      {210, u"PrintingPageBreak"}});
   dialog->BeginGroup(kChartGroup, 1);
   AddChartChoices(*dialog, {223, 229, 239, 246});
-  AddChecks(*dialog, {{225, kSeriesBase, u"DisplaySeriesBase"},
-                      {231, u"显示最后一个序列类别的基(&G)", u"DisplayLastCategoryBase"},
-                      {226, kColPropResults, u"ChartColPropResults"},
-                      {227, kPercentageAxes, u"FormatPercentageAxes"}});
+  AddChecks(*dialog, {{225, u"DisplaySeriesBase"},
+                      {231, u"DisplayLastCategoryBase"},
+                      {226, u"ChartColPropResults"},
+                      {227, u"FormatPercentageAxes"}});
   dialog->AddButtons();
   return dialog;
 }

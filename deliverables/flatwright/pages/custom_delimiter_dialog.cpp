@@ -40,10 +40,9 @@ std::u16string HexText(std::uint16_t code) {
 }  // namespace
 
 CCustomDelimiterDlg::CCustomDelimiterDlg(const framework::pages::PageContext& context)
-    : Dialog(context, kDialogId, u"自定义分隔符") {
-  for (auto [id, label, length] : {std::tuple{kCharacterBox, u"字符(&C):", 1},
-                                   std::tuple{kHexadecimalBox, u"十六进制值(&H):", 4}}) {
-    AddControl({.id = LabelIdFor(id), .kind = ControlKind::Label, .caption = label, .buddy = id});
+    : Dialog(context, kDialogId) {
+  for (auto [id, length] : {std::pair{kCharacterBox, 1}, std::pair{kHexadecimalBox, 4}}) {
+    AddControl({.id = LabelIdFor(id), .kind = ControlKind::Label, .buddy = id});
     AddControl({.id = id, .kind = ControlKind::Edit, .max_length = length});
     AddRow({LabelIdFor(id), id});
   }

@@ -19,10 +19,8 @@ const int kCombos[2] = {DelimiterPickers::kFieldCombo, DelimiterPickers::kTableC
 DelimiterPickers::DelimiterPickers(framework::pages::Form& form) : FormPart(form) {
   const std::pair<std::uint32_t, std::int32_t> named[] = {{101, 9}, {102, 44}, {103, 58}, {104, 12}, {105, 59}, {106, 0}};
   for (auto [caption_id, code] : named) list_.push_back({String(caption_id), code});
-  const char16_t* labels[2] = {u"字段分隔符(&L):", u"表分隔符(&B):"};
-  for (int which : {0, 1}) {
-    const int id = kCombos[which];
-    form.AddControl({.id = LabelIdFor(id), .kind = ControlKind::Label, .caption = labels[which], .buddy = id});
+  for (int id : kCombos) {
+    form.AddControl({.id = LabelIdFor(id), .kind = ControlKind::Label, .buddy = id});
     form.AddControl({.id = id, .kind = ControlKind::DropList});
     form.AddRow({LabelIdFor(id), id});
   }

@@ -10,17 +10,21 @@ namespace tabulyx::deliverables {
 
 using namespace framework::pages;
 
+namespace {
+constexpr int kDelimitersGroup = kOwnGroup;
+}  // namespace
+
 std::unique_ptr<PropertyPage> MakeFlatwrightPage(const PageContext& context) {
   auto page = std::make_unique<PropertyPage>(context, 104);
-  page->Add<CheckPart>(CheckOptions{205, u"导出后启动文本查看器(&L)", u"LaunchApplication"});
+  page->Add<CheckPart>(CheckOptions{205, u"LaunchApplication"});
   AddPageEnd(*page, {{204, 202, 203}, 109, u"", 214, MakeFlatwrightAdvancedDialog});
   return page;
 }
 
 std::unique_ptr<Dialog> MakeFlatwrightAdvancedDialog(const PageContext& context) {
-  auto dialog = NewAdvancedDialog(context, 105, u"高级文本导出属性", 203, 208);
-  dialog->Add<CheckPart>(CheckOptions{206, kHeadersAndFooters, u"DisplayAnnotations"});
-  dialog->BeginGroup(u"分隔符");
+  auto dialog = NewAdvancedDialog(context, 105, 203, 208);
+  dialog->Add<CheckPart>(CheckOptions{206, u"DisplayAnnotations"});
+  dialog->BeginGroup(kDelimitersGroup);
   dialog->Add<DelimiterPickers>();
   dialog->AddButtons();
   return dialog;

@@ -45,7 +45,7 @@ std::u16string WithoutExtension(const std::u16string& file) {
 }  // namespace
 
 PresentationStylePart::PresentationStylePart(framework::pages::Form& form) : FormPart(form) {
-  form.AddControl({.id = LabelIdFor(kCombo), .kind = ControlKind::Label, .caption = u"演示文稿(&P):", .buddy = kCombo});
+  form.AddControl({.id = LabelIdFor(kCombo), .kind = ControlKind::Label, .buddy = kCombo});
   form.AddControl({.id = kCombo, .kind = ControlKind::DropList});
   form.AddRow({LabelIdFor(kCombo), kCombo});
 }

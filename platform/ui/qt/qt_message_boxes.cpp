@@ -5,7 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/ui/qt/form_widget.h"
+#include "platform/ui/qt/qt_text.h"
+#include "platform/ui/ui_texts.h"
 
 namespace tabulyx::ui::qt {
 
@@ -20,26 +21,27 @@ int QtMessageBoxes::Show(const std::u16string& text, const std::u16string& capti
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
   }
-  // The buttons speak the language of the messages, as a Chinese Windows
-  // box does.
+  // The buttons speak the user's language, as a Windows box does.
   struct Button {
     QMessageBox::StandardButton qt;
-    const char* text;
+    UiText text;
     int answer;
   };
   std::vector<Button> buttons;
   switch (type & 0xF) {
-    case MB_YESNO: buttons = {{QMessageBox::Yes, "是(&Y)", IDYES}, {QMessageBox::No, "否(&N)", IDNO}}; break;
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, "确定", IDOK}, {QMessageBox::Cancel, "取消", IDCANCEL}}; break;
-    default: buttons = {{QMessageBox::Ok, "确定", IDOK}}; break;
+    case MB_YESNO: buttons = {{QMessageBox::Yes, UiText::kYes, IDYES}, {QMessageBox::No, UiText::kNo, IDNO}}; break;
+    case MB_OKCANCEL:
+      buttons = {{QMessageBox::Ok, UiText::kOk, IDOK}, {QMessageBox::Cancel, UiText::kCancel, IDCANCEL}};
+      break;
+    default: buttons = {{QMessageBox::Ok, UiText::kOk, IDOK}}; break;
   }
-  for (const Button& b : buttons) box.addButton(b.qt)->setText(QString::fromUtf8(b.text));
+  for (const Button& b : buttons) box.addButton(b.qt)->setText(ToQString(Text(b.text)));
   box.setDefaultButton(buttons.front().qt);
   if ((type & 0xF) == MB_OKCANCEL) box.setEscapeButton(QMessageBox::Cancel);
   QAbstractButton* help = nullptr;
   if (type & MB_HELP) {
     help = box.addButton(QMessageBox::Help);
-    help->setText(QString::fromUtf8("帮助"));
+    help->setText(ToQString(Text(UiText::kHelp)));
   }
   for (;;) {
     box.exec();

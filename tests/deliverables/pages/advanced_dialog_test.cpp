@@ -105,7 +105,7 @@ class AdvancedDialogTest : public ::testing::TestWithParam<DialogCase> {
     });
     shown_.page().Press(GetParam().advanced_button);
   }
-  ShownPage shown_{GetParam().deliverable};
+  ShownPage shown_{GetParam().deliverable, kChinese};
 };
 
 TEST_P(AdvancedDialogTest, EveryCheckBoxShowsAndStoresItsProperty) {
@@ -163,7 +163,7 @@ class ChartChoicesTest : public ::testing::TestWithParam<StructureCase> {
  protected:
   // The captions the dialog shows for the given stored values.
   std::vector<std::u16string> ShownFor(std::initializer_list<std::pair<std::u16string, std::u16string>> values) {
-    ShownPage shown(GetParam().deliverable);
+    ShownPage shown(GetParam().deliverable, kChinese);
     EXPECT_EQ(shown.Put(values), com::S_OK);
     std::vector<std::u16string> captions;
     shown.services().QueueDialog([&](Dialog& dialog) {
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Deliverables, ChartChoicesTest,
                          [](const auto& info) { return info.param.deliverable; });
 
 TEST(SheetwrightAdvancedDialogTest, HeaderFormattingIsUsableOnlyWithHeadersAndFooters) {
-  ShownPage shown("Sheetwright");
+  ShownPage shown("Sheetwright", kChinese);
   shown.services().QueueDialog([](Dialog& dialog) {
     EXPECT_TRUE(dialog.Find(221)->enabled);
     dialog.Toggle(214, false);

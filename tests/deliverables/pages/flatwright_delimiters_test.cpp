@@ -39,7 +39,7 @@ class DelimiterPickersTest : public ::testing::Test {
     ASSERT_GE(index, 0) << com::Narrow(caption);
     dialog.Choose(combo, index);
   }
-  ShownPage shown_{"Flatwright"};
+  ShownPage shown_{"Flatwright", kChinese};
 };
 
 TEST_F(DelimiterPickersTest, DefaultsShowTabAndFormFeedAndEachListLeavesOutTheOthersChoice) {

@@ -34,7 +34,7 @@ class ChartTypeBoxTest : public ::testing::TestWithParam<ChartTypeCase> {
 };
 
 TEST_P(ChartTypeBoxTest, ACaptionStoresItsChartTypeAndClearsTheTemplate) {
-  ShownPage shown(c_.deliverable);
+  ShownPage shown(c_.deliverable, kChinese);
   ASSERT_EQ(shown.Put({{u"ChartTemplate", u"old.crtx"}, {u"ChartTemplateLocation", u"/tmp"}}), com::S_OK);
   EXPECT_EQ(shown.Shown(c_.combo), u"old.crtx");  // Office 2007: the template is shown
   shown.page().Choose(c_.combo, 13);
@@ -55,7 +55,7 @@ TEST_P(ChartTypeBoxTest, TypedTextIsAChartTypeOrATemplateFileName) {
            Case{u"/charts", u"brand.crtx", u"Clustered Column", u"brand.crtx"},
            Case{u"", u"brand.crtx", u"brand.crtx", u""},          // no folder: stored as the type
        }) {
-    ShownPage shown(c_.deliverable);
+    ShownPage shown(c_.deliverable, kChinese);
     ASSERT_EQ(shown.Put({{u"ChartTemplateLocation", c.location}}), com::S_OK);
     shown.page().Type(c_.combo, c.typed);
     EXPECT_EQ(shown.Setting(u"ChartType"), c.chart_type) << com::Narrow(c.typed);
@@ -64,7 +64,7 @@ TEST_P(ChartTypeBoxTest, TypedTextIsAChartTypeOrATemplateFileName) {
 }
 
 TEST_P(ChartTypeBoxTest, ACustomChartTypeIsShownAsStored) {
-  ShownPage shown(c_.deliverable);
+  ShownPage shown(c_.deliverable, kChinese);
   ASSERT_EQ(shown.Put({{u"ChartType", u"stacked BAR"}}), com::S_OK);
   EXPECT_EQ(shown.Shown(c_.combo), u"堆积条形图");
   ASSERT_EQ(shown.Put({{u"ChartType", u"Mine"}}), com::S_OK);
@@ -72,7 +72,7 @@ TEST_P(ChartTypeBoxTest, ACustomChartTypeIsShownAsStored) {
 }
 
 TEST_P(ChartTypeBoxTest, BrowsingForATemplateStoresItsFolderAndShowsItsName) {
-  ShownPage shown(c_.deliverable);
+  ShownPage shown(c_.deliverable, kChinese);
   if (c_.display_charts) {
     ASSERT_EQ(shown.Put({{u"DisplayCharts", u"0"}}), com::S_OK);
   }
@@ -101,7 +101,7 @@ TEST_P(ChartTypeBoxTest, BeforeOffice2007TemplatesAreNeitherOfferedNorShown) {
   machine.CreateKeyAt(key, nullptr);
   machine.SetValueAt(key, u"", registry::StringValue(u"Excel.Application.11"));
 
-  ShownPage shown(c_.deliverable);
+  ShownPage shown(c_.deliverable, kChinese);
   ASSERT_EQ(shown.Put({{u"ChartTemplate", u"brand.crtx"}, {u"ChartTemplateLocation", u"/charts"}}), com::S_OK);
   EXPECT_FALSE(shown.Control(c_.browse).visible);
   EXPECT_EQ(shown.Shown(c_.combo), u"簇状柱形图");
@@ -121,7 +121,7 @@ TEST(OfficePageTest, TheWordAndPowerPointTemplateGroupsStoreThePathOnlyWhileChec
   for (const Case& c : {Case{"Docwright", 222, 201, 205, u"文档模板 (*.dot;*.dotx)|*.dot;*.dotx|所有文件 (*.*)|*.*|", u""},
                         Case{"Slidewright", 208, 204, 205,
                              u"PowerPoint设计模板 (*.pot;*.potx)|*.pot;*.potx|所有文件(*.*)|*.*|", u"potx"}}) {
-    ShownPage shown(c.deliverable);
+    ShownPage shown(c.deliverable, kChinese);
     EXPECT_TRUE(shown.Control(c.edit).read_only);
     shown.services().QueueFile(u"/templates/house.potx");
     shown.page().Press(c.browse);

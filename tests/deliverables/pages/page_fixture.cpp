@@ -12,7 +12,8 @@ const ExporterUnderTest& Exporter(const std::string& deliverable) {
   throw std::invalid_argument("no deliverable " + deliverable);
 }
 
-ShownPage::ShownPage(const std::string& deliverable) : exporter_(Exporter(deliverable).create()) {
+ShownPage::ShownPage(const std::string& deliverable, const char* language)
+    : language_(language), exporter_(Exporter(deliverable).create()) {
   exporter_->SetMessageBoxes(&boxes_);
   page_ = exporter_->CreatePage(&services_);
 }

@@ -1,5 +1,6 @@
 // An export object of one deliverable with its property page shown, message
-// boxes and page services scripted, and readers of its store.
+// boxes and page services scripted, and readers of its store; the user's
+// language is the one given while it lives.
 #pragma once
 #include <memory>
 #include <string>
@@ -9,12 +10,13 @@
 #include "platform/ui/message_box.h"
 #include "tests/deliverables/exporter_objects_fixture.h"
 #include "tests/support/scripted_page_services.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx::testing {
 
 class ShownPage {
  public:
-  explicit ShownPage(const std::string& deliverable);
+  ShownPage(const std::string& deliverable, const char* language);
 
   framework::CExport& exporter() { return *exporter_; }
   framework::pages::PropertyPage& page() { return *page_; }
@@ -30,6 +32,7 @@ class ShownPage {
   std::u16string Shown(int id);
 
  private:
+  ScopedUserLanguage language_;
   std::unique_ptr<framework::CExport> exporter_;
   ui::ScriptedMessageBoxes boxes_;
   ScriptedPageServices services_;

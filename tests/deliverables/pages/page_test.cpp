@@ -39,7 +39,7 @@ const PageCase kPages[] = {
 
 class PageTest : public ::testing::TestWithParam<PageCase> {
  protected:
-  ShownPage shown_{GetParam().deliverable};
+  ShownPage shown_{GetParam().deliverable, kChinese};
   const PageCase& c_ = GetParam();
 };
 

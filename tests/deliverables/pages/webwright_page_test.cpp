@@ -19,7 +19,7 @@ class WebwrightPageTest : public ::testing::Test {
       if (items[i] == caption) return static_cast<int>(i);
     return -1;
   }
-  ShownPage shown_{"Webwright"};
+  ShownPage shown_{"Webwright", kChinese};
   TempDir dir_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/excel/charts/chart_fixture.h"
+#include "tests/support/document_words.h"
 
 namespace tabulyx::testing {
 namespace {
@@ -98,6 +99,29 @@ TEST(ExcelChartData, ATableChartOfThreeTopVariablesHasARowOfVariableNames) {
   ASSERT_EQ(chart.series().size(), 2u);
   EXPECT_EQ(chart.series()[0].categories.levels.size(), 2u);
   EXPECT_EQ(chart.title().text, "Table description");
+}
+
+// The notice and "Frequency" are written in the language of the report.
+TEST(ExcelChartData, TheWordsAreInTheLanguageOfTheReport) {
+  const std::map<std::string, std::pair<std::string, std::string>> words = {
+      {kEnglish, {"A chart cannot be produced for this table", "Frequency"}},
+      {kChinese, {"无法为此表格生成图表", "频率"}},
+  };
+  const std::string no_chart = TablesXml({.side = {{"A", {"E1:Mean"}}}, .top = {{"G", {"M1:Mean"}}}});
+  const std::string no_top = TablesXml({.side = {kSideA}});
+  for (const ReportLanguageCase& c : kReportLanguageCases) {
+    SCOPED_TRACE(std::string(c.locale_id) + " exported by " + c.user);
+    ScopedUserLanguage user(c.user);
+    const auto notice = RenderExcel(WithLocaleId(no_chart, c.locale_id),
+                                    {{"DisplayCharts", "-1"}, {"ChartSpecialElements", "No chart"}});
+    ASSERT_NE(notice->book->FindWorksheet("T1_Ch"), nullptr);
+    EXPECT_EQ(Shown(*notice->book->FindWorksheet("T1_Ch"), 1, 1), words.at(c.written).first);
+    const auto frequency = RenderExcel(WithLocaleId(no_top, c.locale_id), {{"DisplayCharts", "-1"}});
+    const Worksheet* data = frequency->book->FindWorksheet("T1_Ch");
+    ASSERT_NE(data, nullptr);
+    ASSERT_FALSE(data->charts().empty());
+    EXPECT_EQ(data->charts()[0].chart.category_axis().title.text, words.at(c.written).second);
+  }
 }
 
 TEST(ExcelChartData, NoChartableDataLeavesTheNoticeInA1) {

@@ -4,6 +4,7 @@
 #include "excel/charts/chart_renderer.h"
 #include "platform/com/bstr.h"
 #include "tables_xml/percent_values.h"
+#include "tests/support/document_words.h"
 
 namespace tabulyx::testing {
 namespace {
@@ -72,6 +73,7 @@ class ChartTableContextBuilder {
     c.split_cells = settings_.split_cells;
     c.show_percent_signs = tables_xml::ShowsPercentSigns(c.table);
     c.items = &items_;
+    c.words = excel::LoadDocumentWords(SourceDocumentWords("sheetwright"), 1033);
     excel::RenderCharts(c, [this](office::spreadsheet::Worksheet& sheet,
                                   const office::spreadsheet::ChartPlacement& placement,
                                   office::drawingml::Chart&& chart) {

@@ -10,6 +10,7 @@
 #include "platform/com/bstr.h"
 #include "platform/office/drawingml/embedded_chart.h"
 #include "tests/excel/charts/chart_fixture.h"
+#include "tests/support/document_words.h"
 
 namespace tabulyx::testing {
 namespace {
@@ -46,6 +47,7 @@ std::unique_ptr<Embedded> Embed(const TestTable& table, const std::vector<std::p
   t.settings = &out->settings;
   t.exporter = &out->exporter;
   t.title_table_chart = options.title_table_chart;
+  t.words = excel::LoadDocumentWords(SourceDocumentWords("sheetwright"), 1033);
   Embedded* e = out.get();
   out->result = excel::RenderEmbeddedCharts(t, [e, options](excel::EmbeddedChartTarget* target) {
     if (++e->asked > options.objects_possible) return office::Status::Failure(com::E_FAIL, "no more objects");

@@ -242,7 +242,7 @@ ChartRender::~ChartRender() { ::unsetenv("TABULYX_CHART_JOURNAL"); }
 html::HtmlStatus ChartRender::Render(const std::string& tables_xml) {
   std::remove(journal_.c_str());
   html::RendererServices services;
-  services.load_string = &ChartTestString;
+  services.document_string = [](std::uint32_t id, std::int32_t) { return ChartTestString(id); };
   services.write_grid = &html::WriteTableGrid;
   services.write_charts = [](const document::Document& doc, const document::Table& table, html::PageWriter& w,
                              const html::PictureFolder& pictures) {

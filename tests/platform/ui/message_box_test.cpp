@@ -1,6 +1,8 @@
 // Tests of the message box back ends and of progress reporting.
 #include "platform/ui/message_box.h"
 
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/ui/progress.h"
+#include "tests/support/user_language.h"
 
 namespace tabulyx::ui {
 namespace {
@@ -52,6 +55,63 @@ TEST(ScriptedMessageBoxes, AnswersFromTheQueueThenDefaults) {
   boxes.Clear();
   EXPECT_TRUE(boxes.shown().empty());
   EXPECT_EQ(boxes.Show(u"q", u"c", MB_YESNO), IDYES);  // the cleared answer is gone too
+}
+
+// A question asked on a terminal of its own: what the terminal showed up
+// to the question's end (": "), and the answer taken after `typed`.
+struct Asked {
+  std::string shown;
+  int answer = -1;
+};
+
+Asked AskOnATerminal(std::uint32_t type, const char* typed) {
+  Asked asked;
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child < 0) return asked;
+  if (child == 0) ::_exit(ConsoleMessageBoxes().Show(u"Replace?", u"Tabulyx", type));
+  char buffer[256];
+  pollfd wait{terminal, POLLIN, 0};
+  while (asked.shown.find(": ") == std::string::npos && ::poll(&wait, 1, 10000) > 0) {
+    const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+    if (n <= 0) break;
+    asked.shown.append(buffer, static_cast<size_t>(n));
+  }
+  (void)!::write(terminal, typed, std::char_traits<char>::length(typed));
+  // The child's end of the terminal closes when it exits; drain it meanwhile.
+  while (::poll(&wait, 1, 10000) > 0 && ::read(terminal, buffer, sizeof buffer) > 0) {
+  }
+  ::close(terminal);
+  int status = 0;
+  if (::waitpid(child, &status, 0) == child && WIFEXITED(status)) asked.answer = WEXITSTATUS(status);
+  return asked;
+}
+
+// A terminal user is asked in the user's language and answers with the
+// letters the question names.
+TEST(ConsoleMessageBoxes, TheQuestionNamesItsKeysInTheUsersLanguage) {
+  const struct {
+    const char* language;
+    std::uint32_t type;
+    const char* typed;
+    const char* question;
+    int answer;
+  } cases[] = {
+      {testing::kEnglish, MB_YESNO, "n\n", "[y]es / [n]o: ", IDNO},
+      {testing::kEnglish, MB_YESNO, "Y\n", "[y]es / [n]o: ", IDYES},
+      {testing::kChinese, MB_YESNO, "n\n", "[\xE6\x98\xAF(Y)] / [\xE5\x90\xA6(N)]: ", IDNO},
+      {testing::kChinese, MB_YESNO, "y\n", "[\xE6\x98\xAF(Y)] / [\xE5\x90\xA6(N)]: ", IDYES},
+      {testing::kChinese, MB_OKCANCEL, "c\n", "(C)]: ", IDCANCEL},
+      {testing::kEnglish, MB_OK, "\n", "Press Enter to continue: ", IDOK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " typing " + c.typed);
+    testing::ScopedUserLanguage language(c.language);
+    const Asked asked = AskOnATerminal(c.type, c.typed);
+    EXPECT_NE(asked.shown.find("[Tabulyx] Replace?"), std::string::npos) << asked.shown;
+    EXPECT_NE(asked.shown.find(c.question), std::string::npos) << asked.shown;
+    EXPECT_EQ(asked.answer, c.answer);
+  }
 }
 
 TEST(ConsoleMessageBoxes, WithoutATerminalItNeverWaits) {

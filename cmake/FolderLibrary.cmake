@@ -20,6 +20,15 @@ function(tabulyx_folder_library name dir)
   endif()
   add_library(${name} OBJECT ${sources})
   target_link_libraries(${name} PUBLIC ${ARGN})
+  tabulyx_precompile_standard_headers(${name})
+endfunction()
+
+# tabulyx_precompile_standard_headers(TARGET): the standard headers nearly
+# every file includes, parsed once per target rather than once per file (a
+# fifth of a file's compile time).
+function(tabulyx_precompile_standard_headers target)
+  target_precompile_headers(${target} PRIVATE <algorithm> <cstdint> <functional> <map> <memory> <optional> <string>
+                            <string_view> <unordered_map> <vector>)
 endfunction()
 
 # tabulyx_add_to_core(LIB...): the objects of these folder libraries go into

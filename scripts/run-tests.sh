@@ -6,7 +6,9 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 build="$here/build-tests"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTABULYX_WERROR=ON >/dev/null
+# Line tables are all a failing test's backtrace needs; full debug info
+# makes the objects three times larger and the build slower.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DTABULYX_WERROR=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

@@ -91,9 +91,17 @@ std::vector<std::string> RelativePages(const std::string& folder) {
   return names;
 }
 
+// The worked example under a survey name of its own.
+std::string WorkedExample() {
+  std::string report = Example("html_worked_example.xml");
+  const std::string name = "<DataSet Description=\"";
+  const size_t from = report.find(name) + name.size();
+  return report.replace(from, report.find('"', from) - from, "Worked example");
+}
+
 // Whoever exports it: a Chinese-speaking user, and an English-speaking one.
 TEST(WebwrightPagesLanguage, AChineseReportGivesTheSamePagesAsEver) {
-  const std::string report = WithLocaleId(Example("html_worked_example.xml"), "2052");
+  const std::string report = WithLocaleId(WorkedExample(), "2052");
   for (size_t n = 0; n < 2 * std::size(kLayouts); ++n) {
     const size_t i = n % std::size(kLayouts);
     const char* user = n < std::size(kLayouts) ? "zh_CN.UTF-8" : "C.UTF-8";

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/dump_field.h"
 #include "platform/com/bstr.h"
 #include "platform/office/package/package_reader.h"
 #include "platform/xml/dom.h"
@@ -26,21 +27,6 @@
 using namespace tabulyx;
 
 namespace {
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 bool Named(const xml::Node& node, const char* name) { return node.IsElementNamed(name); }
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/dump_field.h"
 #include "platform/com/bstr.h"
 #include "platform/office/presentation/pptx_reader.h"
 #include "platform/office/spreadsheet/number_display.h"
@@ -34,18 +35,12 @@ using office::presentation::PptxShape;
 
 namespace {
 
-std::string Escaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': case '\v': case '\r': out += "\\n"; break;
-      default: out += c;
-    }
-  }
-  return out;
+// A slide's line breaks (paragraphs, "\v" breaks) all read as new lines,
+// as the peer writes them.
+std::string SlideField(std::string text) {
+  for (char& c : text)
+    if (c == '\v' || c == '\r') c = '\n';
+  return Escaped(text);
 }
 
 // Where a placeholder the layout places stands: the built-in design's places.
@@ -72,7 +67,7 @@ void DumpText(std::FILE* out, const PptxShape& shape, double width) {
                                 ? (shape.placeholder ? "ctr" : "l")
                                 : shape.paragraphs[0].alignment;
   std::fprintf(out, "X\t%g\t%g\t%g\t%g\t%g\t%d\t%s\t%s\n", box.left, box.top, box.width, box.height, size, bold,
-               align.c_str(), Escaped(shape.Text()).c_str());
+               align.c_str(), SlideField(shape.Text()).c_str());
 }
 
 // The worksheet's used cells, as it shows them, from its first used row and column.
@@ -124,7 +119,7 @@ void DumpTable(std::FILE* out, const PptxShape& shape) {
           text = cell->value.text;
       }
       std::fprintf(out, "C\t%d\t%d\t%d\t%d\t%d\t%d\t%g\t%s\n", r - first_row + 1, c - first_column + 1, rows, columns,
-                   bold, italic, size, Escaped(text).c_str());
+                   bold, italic, size, SlideField(text).c_str());
     }
   }
 }
@@ -154,7 +149,7 @@ void DumpNativeTable(std::FILE* out, const PptxShape& shape) {
       text += paragraph.Text();
     }
     std::fprintf(out, "C\t%u\t%u\t%u\t%u\t%d\t%d\t%g\t%s\n", cell.row, cell.column, cell.rows, cell.columns, bold,
-                 italic, size, Escaped(text).c_str());
+                 italic, size, SlideField(text).c_str());
   }
 }
 
@@ -212,12 +207,12 @@ void DumpChart(std::FILE* out, const PptxShape& shape) {
     if (!categories) {
       for (const auto& level : Categories(series)) {
         std::string line = "K";
-        for (const std::string& c : level) line += "\t" + Escaped(c);
+        for (const std::string& c : level) line += "\t" + SlideField(c);
         std::fprintf(out, "%s\n", line.c_str());
       }
       categories = true;
     }
-    std::string line = "V\t" + Escaped(series.SelectSingleNode("*[local-name()='tx']//*[local-name()='v']").TextUtf8());
+    std::string line = "V\t" + SlideField(series.SelectSingleNode("*[local-name()='tx']//*[local-name()='v']").TextUtf8());
     for (const std::string& v : Points(series.SelectSingleNode("*[local-name()='val']//*[local-name()='numCache']")))
       line += "\t" + v;
     std::fprintf(out, "%s\n", line.c_str());

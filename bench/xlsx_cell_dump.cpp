@@ -14,27 +14,13 @@
 #include <string>
 #include <tuple>
 
+#include "bench/dump_field.h"
 #include "platform/com/bstr.h"
 #include "platform/office/spreadsheet/xlsx_reader.h"
 
 using namespace tabulyx::office::spreadsheet;
 
 namespace {
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // Numbers the distinct formats, writing each one's record when first seen.
 class FormatIds {

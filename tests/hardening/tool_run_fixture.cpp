@@ -29,10 +29,11 @@ namespace tabulyx::testing {
 namespace {
 
 #ifdef TABULYX_ADDRESS_SANITIZER
-constexpr bool kAddressSpaceLimits = false;
+constexpr bool kSanitized = true;
 #else
-constexpr bool kAddressSpaceLimits = true;
+constexpr bool kSanitized = false;
 #endif
+constexpr bool kAddressSpaceLimits = !kSanitized;
 
 // The environment for the child, built before fork so that the child only
 // makes async-signal-safe calls.
@@ -57,11 +58,16 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return out;
 }
 
-}  // namespace
+// LeakSanitizer's stop-the-world tracer (clang 14) now and then dies of its
+// own at the tool's exit on a busy machine, after the export has finished:
+// "Tracer caught signal 11", no report. That is no outcome of the tool.
+bool LeakCheckerDied(const ToolOutcome& outcome) {
+  auto has = [&](const char* text) { return outcome.output.find(text) != std::string::npos; };
+  return kSanitized && has("Tracer caught signal") && has("LeakSanitizer has encountered a fatal error") &&
+         !has("ERROR: AddressSanitizer") && !has("ERROR: LeakSanitizer") && !has("runtime error:");
+}
 
-std::string ToolPath() { return std::string(TABULYX_BIN_DIR) + "/tabulyx-export"; }
-
-ToolOutcome RunTool(const ToolRun& run) {
+ToolOutcome RunOnce(const ToolRun& run) {
   ToolOutcome outcome;
   std::vector<std::string> argv_strings = {ToolPath()};
   argv_strings.insert(argv_strings.end(), run.args.begin(), run.args.end());
@@ -121,6 +127,18 @@ ToolOutcome RunTool(const ToolRun& run) {
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (WIFEXITED(status)) outcome.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+  return outcome;
+}
+
+}  // namespace
+
+std::string ToolPath() { return std::string(TABULYX_BIN_DIR) + "/tabulyx-export"; }
+
+// A run whose leak check died is run again, up to twice; not a run that
+// interferes with the tool, whose interference has been spent.
+ToolOutcome RunTool(const ToolRun& run) {
+  ToolOutcome outcome = RunOnce(run);
+  for (int retry = 0; retry < 2 && !run.while_running && LeakCheckerDied(outcome); ++retry) outcome = RunOnce(run);
   return outcome;
 }
 

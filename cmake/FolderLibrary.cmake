@@ -21,6 +21,7 @@ function(tabulyx_folder_library name dir)
   add_library(${name} OBJECT ${sources})
   target_link_libraries(${name} PUBLIC ${ARGN})
   tabulyx_precompile_standard_headers(${name})
+  tabulyx_unity_build(${name})
 endfunction()
 
 # tabulyx_precompile_standard_headers(TARGET): the standard headers nearly
@@ -29,6 +30,16 @@ endfunction()
 function(tabulyx_precompile_standard_headers target)
   target_precompile_headers(${target} PRIVATE <algorithm> <cstdint> <functional> <map> <memory> <optional> <string>
                             <string_view> <unordered_map> <vector>)
+endfunction()
+
+# tabulyx_unity_build(TARGET): with TABULYX_UNITY_BUILD, the target's files
+# are compiled eight at a time, each group as one file: the headers they
+# share are parsed once per group. File-local names must then differ
+# between the files of a target.
+function(tabulyx_unity_build target)
+  if(TABULYX_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 # tabulyx_add_to_core(LIB...): the objects of these folder libraries go into

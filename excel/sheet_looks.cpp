@@ -12,8 +12,6 @@ using office::spreadsheet::BorderLine;
 using office::spreadsheet::CellRange;
 using office::spreadsheet::FormatChange;
 
-constexpr int kMaxColumns = 256;
-
 }  // namespace
 
 void TableRenderer::FormatCell(const CellRange& range, CellStyle style) {
@@ -80,7 +78,7 @@ void TableRenderer::AddAnnotation(const std::u16string& text, CellStyle style) {
 
 void TableRenderer::AutoFitColumns() {
   if (!env_.auto_fit_column) return;
-  const int last = std::min(x_ + side_depth_ + table_columns_, kMaxColumns);
+  const int last = std::min(x_ + side_depth_ + table_columns_, kMaxTableColumns);
   for (int column = 1; column <= last; ++column) {
     if (!side_variable_columns_[static_cast<size_t>(column)]) env_.auto_fit_column(*sheet_, column);
   }

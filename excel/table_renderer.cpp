@@ -22,7 +22,6 @@ using tables_xml::FirstChildElement;
 using tables_xml::NextSiblingElement;
 using tables_xml::RaiseMacroError;
 
-constexpr int kMaxColumns = 256;  // the widest table the layout writes
 constexpr const char16_t* kHeaders[4] = {u"TitleHeader", u"LeftHeader", u"CenterHeader", u"RightHeader"};
 constexpr const char16_t* kFooters[4] = {u"TitleFooter", u"LeftFooter", u"CenterFooter", u"RightFooter"};
 
@@ -199,7 +198,7 @@ bool TableRenderer::LayOutTable(xml::Node table, Worksheet& sheet) {
   table_y_ = y_;
   show_percent_signs_ = tables_xml::ShowsPercentSigns(table);
 
-  if (x_ + table_columns_ + side_depth_ > kMaxColumns) {
+  if (x_ + table_columns_ + side_depth_ > kMaxTableColumns) {
     AddCell(0, 0, 1, 1, words_.table_too_wide, CellStyle::kNone);
     ++y_;
   } else if (side_depth_ == 0 && top_depth_ == 0) {

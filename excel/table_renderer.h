@@ -56,6 +56,9 @@ class TableRenderer {
  public:
   using Worksheet = office::spreadsheet::Worksheet;
 
+  // The widest table the layout writes, in columns.
+  static constexpr int kMaxTableColumns = 256;
+
   // Raises the render error of "CRenderTable.Initialize" for settings that
   // cannot be read (see ReadExcelSettings).
   TableRenderer(std::u16string_view properties_xml, ExportCallbacks& exporter, ExcelEnvironment environment);

@@ -40,6 +40,10 @@ export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_ord
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp:print_suppressions=0"
+# The files are the bytes the plain build writes, and the test command's
+# plain run has the schema validator, LibreOffice and the browser check
+# them; here they would only take time.
+export TABULYX_TESTS_WITHOUT_READERS="${TABULYX_TESTS_WITHOUT_READERS:-1}"  # 0 runs them too
 cd "$build"
 if ctest --output-on-failure -j"$(nproc)" "$@"; then exit 0; fi
 # LeakSanitizer's stop-the-world tracer now and then dies of its own

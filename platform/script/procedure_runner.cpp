@@ -4,11 +4,10 @@
 #include <map>
 
 #include "platform/com/bstr.h"
+#include "platform/script/script_error.h"
 
 namespace tabulyx::script {
 namespace {
-
-constexpr char16_t kRuntimeSource[] = u"Microsoft VBScript runtime error";
 
 void RunCall(const Program& program, const CallStatement& call, std::map<std::u16string, com::Variant*>& locals,
              const NativeObjectLookup& lookup) {
@@ -42,7 +41,7 @@ void RunCall(const Program& program, const CallStatement& call, std::map<std::u1
 }  // namespace
 
 ScriptError RuntimeError(int vb_number, std::u16string description) {
-  return ScriptError(com::MakeHresult(0x800A0000u | static_cast<unsigned>(vb_number)), kRuntimeSource,
+  return ScriptError(com::MakeHresult(0x800A0000u | static_cast<unsigned>(vb_number)), kRuntimeErrorSource,
                      std::move(description));
 }
 

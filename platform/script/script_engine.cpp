@@ -11,7 +11,6 @@
 namespace tabulyx::script {
 namespace {
 
-constexpr char16_t kRuntimeSource[] = u"Microsoft VBScript runtime error";
 constexpr char16_t kCompileSource[] = u"Microsoft VBScript compilation error";
 
 }  // namespace
@@ -69,12 +68,12 @@ class ScriptEngine::GlobalDispatch : public com::IDispatch {
     } catch (const ScriptError& e) {
       return Raise(excep, e.number(), e.source(), e.description());
     } catch (const std::bad_alloc&) {
-      return Raise(excep, com::MakeHresult(0x800A0007), kRuntimeSource, u"Out of memory");
+      return Raise(excep, com::MakeHresult(0x800A0007), kRuntimeErrorSource, u"Out of memory");
     } catch (const std::exception& e) {
-      return Raise(excep, com::E_FAIL, kRuntimeSource, com::Widen(e.what()));
+      return Raise(excep, com::E_FAIL, kRuntimeErrorSource, com::Widen(e.what()));
     } catch (...) {
       // Nothing may escape a dispatch call, whatever a native method throws.
-      return Raise(excep, com::E_FAIL, kRuntimeSource, u"Unexpected error");
+      return Raise(excep, com::E_FAIL, kRuntimeErrorSource, u"Unexpected error");
     }
     if (result) *result = com::Variant();  // a Sub returns nothing
     return com::S_OK;

@@ -10,6 +10,9 @@
 
 namespace tabulyx::script {
 
+// The source of the errors the script runtime itself raises.
+inline constexpr char16_t kRuntimeErrorSource[] = u"Microsoft VBScript runtime error";
+
 class ScriptError : public std::runtime_error {
  public:
   ScriptError(com::HRESULT number, std::u16string source, std::u16string description)

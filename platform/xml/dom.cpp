@@ -17,6 +17,7 @@
 #include <unordered_set>
 
 #include "platform/com/bstr.h"
+#include "platform/xml/libxml_text.h"
 
 namespace tabulyx::xml {
 namespace {
@@ -32,7 +33,6 @@ xmlParserInputPtr NoExternalEntities(const char*, const char*, xmlParserCtxtPtr)
 // is only a label and is ignored.
 constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_IGNORE_ENC;
 
-const char* AsChars(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 const xmlChar* AsXml(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
 std::u16string WidenXml(const xmlChar* s) { return s ? com::Widen(AsChars(s)) : std::u16string(); }

@@ -17,6 +17,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/xml/dom.h"
+#include "platform/xml/libxml_text.h"
 
 namespace tabulyx::xml {
 namespace {
@@ -26,7 +27,7 @@ namespace {
 // "&amp;". Replacing stays safe because the entity guard never fetches an
 // external entity and bounds what internal ones add. The text is decoded
 // already, so a declared encoding is only a label.
-constexpr int kParseOptions =
+constexpr int kSaxParseOptions =
     XML_PARSE_NOENT | XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_IGNORE_ENC;
 
 // The nesting the DOM accepts (libxml2's default); deeper documents fail
@@ -35,8 +36,6 @@ constexpr int kMaxDepth = 256;
 
 constexpr size_t kSliceBytes = 64 * 1024;
 constexpr size_t kSliceUnits = 32 * 1024;
-
-const char* AsChars(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 
 // Appends UTF-8 that libxml2 has already validated as UTF-16. Every event
 // goes through here, so the result is sized once (never more units than
@@ -363,7 +362,7 @@ bool SaxSession::Begin() {
     ctxt = nullptr;
     return false;
   }
-  xmlCtxtUseOptions(ctxt, kParseOptions);
+  xmlCtxtUseOptions(ctxt, kSaxParseOptions);
   Attach(ctxt);
   return true;
 }

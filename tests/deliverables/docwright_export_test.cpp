@@ -22,12 +22,16 @@
 #include "platform/xml/dom.h"
 #include "tests/deliverables/exporter_objects_fixture.h"
 #include "tests/platform/office/wordprocessing/docx_fixture.h"
+#include "tests/support/examples.h"
 #include "tests/support/office_conformance.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/user_language.h"
 
 namespace tabulyx::deliverables {
 namespace {
+
+using testing::ExampleText;
+using testing::LastErrorText;
 
 namespace wp = office::wordprocessing;
 using registry::KeyPath;
@@ -41,12 +45,6 @@ std::u16string Settings(const SettingList& values) {
     xml += u"<property><name>" + name + u"</name><type>8</type><value>" + xml::EscapeText(value) +
            u"</value></property>";
   return xml + u"</properties>";
-}
-
-std::string LastError() { return testing::LastErrorText(); }
-
-std::u16string Example(const char* name) {
-  return com::Widen(testing::ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/" + name));
 }
 
 // Sets an environment variable for the life of the object.
@@ -94,7 +92,7 @@ class DocwrightExportTest : public ::testing::Test {
   DocwrightExportTest() : data_("XDG_DATA_HOME", dir_.File("data")) { exporter_.SetMessageBoxes(&boxes_); }
 
   com::HRESULT ExportTo(const std::string& file, const SettingList& more = {},
-                        const std::u16string& report = Example("report_en_1033.xml")) {
+                        const std::u16string& report = ExampleText("report_en_1033.xml")) {
     EXPECT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile(file)}, {u"OverwriteOutput", u"-1"}})),
               com::S_OK);
     if (!more.empty()) {
@@ -116,7 +114,7 @@ class DocwrightExportTest : public ::testing::Test {
 TEST_F(DocwrightExportTest, DisplayOptionsAreCheckedWithoutRegardToCase) {
   EXPECT_EQ(exporter_.PutPropertiesXml(Settings({{u"DisplayOption", u"chart AND table"}})), com::S_OK);
   EXPECT_EQ(exporter_.PutPropertiesXml(Settings({{u"DisplayOption", u"Charts"}})), com::E_FAIL);
-  EXPECT_EQ(LastError(), "Charts 是无效的显示选项");
+  EXPECT_EQ(LastErrorText(), "Charts 是无效的显示选项");
   std::u16string option;
   exporter_.properties().GetString(u"DisplayOption", &option);
   EXPECT_EQ(option, u"Table Only");
@@ -141,8 +139,8 @@ TEST_F(DocwrightExportTest, TemplatesAreCheckedBeforeAnythingIsAskedOrWritten) {
     ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report.docx")}, {u"Interactive", u"-1"}})),
               com::S_OK);
     com::Variant result;
-    EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
-    EXPECT_NE(LastError().find(c.message), std::string::npos) << LastError();
+    EXPECT_EQ(exporter_.Export(ExampleText("html_worked_example.xml"), &result), com::E_FAIL);
+    EXPECT_NE(LastErrorText().find(c.message), std::string::npos) << LastErrorText();
     ASSERT_FALSE(boxes_.shown().empty());
     EXPECT_EQ(boxes_.shown().back().type, ui::MB_ICONEXCLAMATION | ui::MB_OK) << "no question to replace the file";
     EXPECT_EQ(testing::ReadBytes(dir_.File("report.docx")), "the user's document");
@@ -152,7 +150,7 @@ TEST_F(DocwrightExportTest, TemplatesAreCheckedBeforeAnythingIsAskedOrWritten) {
 }
 
 TEST_F(DocwrightExportTest, TheBuiltInTemplateIsWrittenBesideTheDocumentOnceAndKept) {
-  ASSERT_EQ(ExportTo("report.docx"), com::S_OK) << LastError();
+  ASSERT_EQ(ExportTo("report.docx"), com::S_OK) << LastErrorText();
   std::string bytes;
   ASSERT_TRUE(BuiltInWordTemplate(bytes).ok());
   EXPECT_EQ(testing::ReadBytes(dir_.File("WordTemplate.dotx")), bytes);
@@ -162,7 +160,7 @@ TEST_F(DocwrightExportTest, TheBuiltInTemplateIsWrittenBesideTheDocumentOnceAndK
   std::string edited_bytes;
   ASSERT_TRUE(wp::DocxBytes(edited, edited_bytes).ok());
   testing::WriteTextFile(dir_.File("WordTemplate.dotx"), edited_bytes);
-  ASSERT_EQ(ExportTo("second.docx"), com::S_OK) << LastError();
+  ASSERT_EQ(ExportTo("second.docx"), com::S_OK) << LastErrorText();
   EXPECT_EQ(testing::ReadBytes(dir_.File("WordTemplate.dotx")), edited_bytes);
   const auto saved = wp::testing::SavedDocx::FromBytes(testing::ReadBytes(dir_.File("second.docx")));
   const std::vector<std::string> texts = saved.ParagraphTexts();
@@ -173,22 +171,22 @@ TEST_F(DocwrightExportTest, TheBuiltInTemplateIsWrittenBesideTheDocumentOnceAndK
 // writes none.
 TEST_F(DocwrightExportTest, AFailedExportLeavesNeitherDocumentNorTemplate) {
   testing::WriteTextFile(dir_.File("report.docx"), "the user's document");
-  const std::u16string full = Example("report_en_1033.xml");
+  const std::u16string full = ExampleText("report_en_1033.xml");
   EXPECT_TRUE(com::Failed(ExportTo("report.docx", {}, full.substr(0, full.size() / 2))));
-  const std::string error = LastError();  // read once: reading takes it
+  const std::string error = LastErrorText();  // read once: reading takes it
   EXPECT_NE(error.find("发生意外错误"), std::string::npos) << error;
   EXPECT_NE(error.find("Failed to load table XML"), std::string::npos) << error;
   EXPECT_EQ(testing::ReadBytes(dir_.File("report.docx")), "the user's document");
   EXPECT_FALSE(std::filesystem::exists(dir_.File("WordTemplate.dotx")));
   EXPECT_TRUE(com::Failed(ExportTo("report.docx", {}, u"<Report/>")));
-  EXPECT_NE(LastError().find("the root element is not Document"), std::string::npos) << LastError();
+  EXPECT_NE(LastErrorText().find("the root element is not Document"), std::string::npos) << LastErrorText();
 }
 
 TEST_F(DocwrightExportTest, WithoutADestinationTheDocumentGoesToTheTemporaryFolder) {
   testing::TempDir temporary;
   const ScopedEnv tmp("TMPDIR", temporary.path());
   com::Variant result;
-  ASSERT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::S_OK) << LastError();
+  ASSERT_EQ(exporter_.Export(ExampleText("html_worked_example.xml"), &result), com::S_OK) << LastErrorText();
   std::u16string destination;
   exporter_.properties().GetString(u"Destination", &destination);
   EXPECT_EQ(destination, temporary.WFile("Tables.docx"));
@@ -200,13 +198,13 @@ TEST_F(DocwrightExportTest, WithoutADestinationTheDocumentGoesToTheTemporaryFold
 
 TEST_F(DocwrightExportTest, ANamedTemplateMustExistAndIsUsed) {
   EXPECT_EQ(ExportTo("report.docx", {{u"TemplateFileName", dir_.WFile("missing.dotx")}}), com::E_FAIL);
-  EXPECT_EQ(LastError(), "找不到 Microsoft Office Word 模板文件。请检查路径并重试");
+  EXPECT_EQ(LastErrorText(), "找不到 Microsoft Office Word 模板文件。请检查路径并重试");
   EXPECT_FALSE(std::filesystem::exists(dir_.File("report.docx")));
 
   wp::Document own;
   ASSERT_TRUE(own.selection().TypeText("House style").ok());
   ASSERT_TRUE(wp::SaveDocx(own, dir_.WFile("house.dotx"), true).ok());
-  ASSERT_EQ(ExportTo("report.docx", {{u"TemplateFileName", dir_.WFile("house.dotx")}}), com::S_OK) << LastError();
+  ASSERT_EQ(ExportTo("report.docx", {{u"TemplateFileName", dir_.WFile("house.dotx")}}), com::S_OK) << LastErrorText();
   const auto saved = wp::testing::SavedDocx::FromBytes(testing::ReadBytes(dir_.File("report.docx")));
   const std::vector<std::string> texts = saved.ParagraphTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "House style"), texts.end()) << "the template's line kept whole";
@@ -215,7 +213,7 @@ TEST_F(DocwrightExportTest, ANamedTemplateMustExistAndIsUsed) {
   // A file that is no Word package: Word's own reason, under the unexpected error.
   testing::WriteTextFile(dir_.File("broken.dotx"), "not a package");
   EXPECT_TRUE(com::Failed(ExportTo("report.docx", {{u"TemplateFileName", dir_.WFile("broken.dotx")}})));
-  const std::string error = LastError();
+  const std::string error = LastErrorText();
   EXPECT_NE(error.find("发生意外错误"), std::string::npos) << error;
   EXPECT_NE(error.find("broken.dotx"), std::string::npos) << error;
 }
@@ -224,13 +222,14 @@ TEST_F(DocwrightExportTest, TheRegisteredWordVersionDecides) {
   // Word 97: refused, with the box for a user.
   registry_.SetWordProgId(u"Word.Application.8");
   EXPECT_EQ(ExportTo("report.docx", {{u"Interactive", u"-1"}}), com::E_FAIL);
-  EXPECT_NE(LastError().find("请升级到 Microsoft Office 2000 或更高版本"), std::string::npos) << LastError();
+  EXPECT_NE(LastErrorText().find("请升级到 Microsoft Office 2000 或更高版本"), std::string::npos) << LastErrorText();
   ASSERT_EQ(boxes_.shown().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(dir_.File("report.docx")));
   // Word 2000 hidden: the user is asked whether to show it.
   registry_.SetWordProgId(u"Word.Application.9");
   boxes_.QueueAnswer(ui::IDYES);
-  EXPECT_EQ(ExportTo("report.docx", {{u"Interactive", u"-1"}, {u"HideApplication", u"-1"}}), com::S_OK) << LastError();
+  EXPECT_EQ(ExportTo("report.docx", {{u"Interactive", u"-1"}, {u"HideApplication", u"-1"}}), com::S_OK)
+      << LastErrorText();
   ASSERT_EQ(boxes_.shown().size(), 2u);
   EXPECT_EQ(boxes_.shown().back().type, ui::MB_ICONQUESTION | ui::MB_YESNO);
   bool hide = true;
@@ -243,14 +242,14 @@ TEST_F(DocwrightExportTest, WithoutWordTheExportFailsWith2027) {
   registry::Registry empty;
   registry::ScopedActiveRegistry scope(empty);
   com::Variant result;
-  EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
-  EXPECT_EQ(LastError(), "导出无法使用 Microsoft Office Word。请确保计算机上已安装 Microsoft Office Word");
+  EXPECT_EQ(exporter_.Export(ExampleText("html_worked_example.xml"), &result), com::E_FAIL);
+  EXPECT_EQ(LastErrorText(), "导出无法使用 Microsoft Office Word。请确保计算机上已安装 Microsoft Office Word");
 }
 
 TEST_F(DocwrightExportTest, DeniedVbaAccessStopsTheExport) {
   registry_.DenyVbaAccess();
   EXPECT_EQ(ExportTo("report.docx"), com::E_FAIL);
-  EXPECT_NE(LastError().find("信任对 VBA 项目对象模型的访问"), std::string::npos) << LastError();
+  EXPECT_NE(LastErrorText().find("信任对 VBA 项目对象模型的访问"), std::string::npos) << LastErrorText();
   EXPECT_FALSE(std::filesystem::exists(dir_.File("report.docx")));
   EXPECT_FALSE(std::filesystem::exists(dir_.File("WordTemplate.dotx")));
 }
@@ -271,7 +270,7 @@ TEST_F(DocwrightExportTest, TheExampleReportsGiveValidDocuments) {
   std::vector<std::string> files;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);
-    ASSERT_EQ(ExportTo(c.file, c.settings, Example(c.report)), com::S_OK) << LastError();
+    ASSERT_EQ(ExportTo(c.file, c.settings, ExampleText(c.report)), com::S_OK) << LastErrorText();
     EXPECT_EQ(testing::OoxmlProblems(dir_.File(c.file)), "");
     files.push_back(dir_.File(c.file));
   }

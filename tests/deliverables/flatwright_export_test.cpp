@@ -17,6 +17,8 @@
 namespace tabulyx::deliverables {
 namespace {
 
+using testing::LastErrorText;
+
 using testing::ReadBytes;
 using testing::TempDir;
 
@@ -37,8 +39,6 @@ std::u16string Lines(std::initializer_list<std::u16string> lines) {
   for (const auto& line : lines) out += line + u"\r\n";
   return out;
 }
-
-std::string LastError() { return testing::LastErrorText(); }
 
 class FlatwrightExportTest : public ::testing::Test {
  protected:
@@ -67,7 +67,7 @@ class FlatwrightExportTest : public ::testing::Test {
 TEST_F(FlatwrightExportTest, WorkedExampleIsReproducedByteForByte) {
   Put(com::Widen(ReadExample("text_worked_example.properties.xml")));
   SetDestination(dir_.File("report"));
-  ASSERT_EQ(Export(com::Widen(ReadExample("text_worked_example.xml"))), com::S_OK) << LastError();
+  ASSERT_EQ(Export(com::Widen(ReadExample("text_worked_example.xml"))), com::S_OK) << LastErrorText();
   const std::u16string expected = Lines({
       u"", u"\"\"", u"\"\"", u"",
       u"\"Table 1\",", u"\"\",", u"\"\",", u"\"\",",
@@ -85,7 +85,7 @@ TEST_F(FlatwrightExportTest, WorkedExampleIsReproducedByteForByte) {
 
 TEST_F(FlatwrightExportTest, FreshObjectWritesTabsAndAFormFeedAfterEveryTable) {
   SetDestination(dir_.File("tabs.csv"));
-  ASSERT_EQ(Export(com::Widen(ReadExample("text_worked_example.xml"))), com::S_OK) << LastError();
+  ASSERT_EQ(Export(com::Widen(ReadExample("text_worked_example.xml"))), com::S_OK) << LastErrorText();
   std::string bytes = ReadBytes(dir_.File("tabs.csv"));
   EXPECT_NE(bytes.find(Utf16File(u"\"Young\"\t\"10\"\t\"12\"\t").substr(2)), std::string::npos);
   EXPECT_NE(bytes.find(Utf16File(u"\r\n\f\r\n").substr(2)), std::string::npos);
@@ -94,8 +94,8 @@ TEST_F(FlatwrightExportTest, FreshObjectWritesTabsAndAFormFeedAfterEveryTable) {
 TEST_F(FlatwrightExportTest, SecondExportToTheSameFileReplacesItSilently) {
   SetDestination(dir_.File("twice.csv"));
   const std::u16string tables = com::Widen(ReadExample("text_worked_example.xml"));
-  ASSERT_EQ(Export(tables), com::S_OK) << LastError();
-  ASSERT_EQ(Export(tables), com::S_OK) << LastError();
+  ASSERT_EQ(Export(tables), com::S_OK) << LastErrorText();
+  ASSERT_EQ(Export(tables), com::S_OK) << LastErrorText();
 }
 
 TEST_F(FlatwrightExportTest, TablesThatAreNotXmlFailWithTheParsersReasonAndWriteNothing) {
@@ -103,7 +103,7 @@ TEST_F(FlatwrightExportTest, TablesThatAreNotXmlFailWithTheParsersReasonAndWrite
   Put(u"<properties><property><name>OverwriteOutput</name><type>11</type><value>-1</value></property></properties>");
   SetDestination(dir_.File("keep.csv"));
   EXPECT_EQ(Export(u"<Document><Tables>"), com::DISP_E_EXCEPTION);
-  std::string error = LastError();
+  std::string error = LastErrorText();
   EXPECT_EQ(error.rfind("导出脚本失败: ", 0), 0u) << error;
   EXPECT_NE(error.find("line 1"), std::string::npos) << error;
   EXPECT_EQ(ReadBytes(dir_.File("keep.csv")), "precious");
@@ -115,12 +115,12 @@ TEST_F(FlatwrightExportTest, ExportAfterAFailedOneStartsCleanly) {
   SetDestination(dir_.File("again.csv"));
   EXPECT_EQ(Export(u"not xml"), com::DISP_E_EXCEPTION);
   com::GetErrorInfo();
-  EXPECT_EQ(Export(com::Widen(ReadExample("text_worked_example.xml"))), com::S_OK) << LastError();
+  EXPECT_EQ(Export(com::Widen(ReadExample("text_worked_example.xml"))), com::S_OK) << LastErrorText();
 }
 
 TEST_F(FlatwrightExportTest, WellFormedDocumentWithoutTablesGivesThePrologueOnly) {
   SetDestination(dir_.File("empty.csv"));
-  ASSERT_EQ(Export(u"<Document><DataSet Description=\"Survey\"/></Document>"), com::S_OK) << LastError();
+  ASSERT_EQ(Export(u"<Document><DataSet Description=\"Survey\"/></Document>"), com::S_OK) << LastErrorText();
   EXPECT_EQ(ReadBytes(dir_.File("empty.csv")), Utf16File(Lines({u"", u"\"Survey\"", u"\"\"", u""})));
 }
 
@@ -130,7 +130,7 @@ TEST_F(FlatwrightExportTest, RendererErrorsBecomeTheExportScriptMessage) {
       u"<Document><Tables><Table Name=\"T\" IsPopulated=\"false\"><Axes><Axis Name=\"Top\">"
       u"<AxisHeadings><Heading Name=\"missing\"/></AxisHeadings></Axis></Axes></Table></Tables></Document>";
   EXPECT_EQ(Export(tables), com::DISP_E_EXCEPTION);
-  std::string error = LastError();
+  std::string error = LastErrorText();
   EXPECT_NE(error.find("Failed to find sub axis : missing"), std::string::npos) << error;
   EXPECT_EQ(ReadBytes(dir_.File("bad.csv")), "<missing>");
 }
@@ -139,7 +139,7 @@ TEST_F(FlatwrightExportTest, ReportsOfTheExamplesExport) {
   for (const char* name : {"report_en_1033.xml", "report_de_1031.xml"}) {
     std::string out = dir_.File(std::string(name) + ".csv");
     SetDestination(out);
-    ASSERT_EQ(Export(com::Widen(ReadExample(name))), com::S_OK) << name << ": " << LastError();
+    ASSERT_EQ(Export(com::Widen(ReadExample(name))), com::S_OK) << name << ": " << LastErrorText();
     EXPECT_GT(ReadBytes(out).size(), 1000u) << name;
   }
 }

@@ -18,11 +18,8 @@
 namespace tabulyx::deliverables {
 namespace {
 
-std::u16string Settings(std::initializer_list<std::pair<std::u16string, std::u16string>> values) {
-  return testing::SettingsXml(values);
-}
-
-std::string LastError() { return testing::LastErrorText(); }
+using testing::LastErrorText;
+using testing::SettingsXml;
 
 class WebwrightExportTest : public ::testing::Test {
  protected:
@@ -55,37 +52,37 @@ TEST_F(WebwrightExportTest, InvalidNamesAreResetAndReported) {
   };
   for (const auto& c : cases) {
     const std::u16string before = Get(c.property);
-    EXPECT_EQ(exporter_.PutPropertiesXml(Settings({{c.property, c.value}})), com::E_FAIL);
-    EXPECT_NE(LastError().find(c.message), std::string::npos) << com::Narrow(c.property);
+    EXPECT_EQ(exporter_.PutPropertiesXml(SettingsXml({{c.property, c.value}})), com::E_FAIL);
+    EXPECT_NE(LastErrorText().find(c.message), std::string::npos) << com::Narrow(c.property);
     EXPECT_EQ(Get(c.property), before);
   }
   // Names match without regard to case; an unknown chart type is reset quietly.
-  EXPECT_EQ(exporter_.PutPropertiesXml(Settings({{u"LayoutStyle", u"table of contents"}, {u"ChartType", u"Donut"}})),
+  EXPECT_EQ(exporter_.PutPropertiesXml(SettingsXml({{u"LayoutStyle", u"table of contents"}, {u"ChartType", u"Donut"}})),
             com::S_OK);
   EXPECT_EQ(Get(u"ChartType"), u"Clustered Column");
   EXPECT_TRUE(boxes_.shown().empty());
 }
 
 TEST_F(WebwrightExportTest, InteractivePutsShowTheSettingsBox) {
-  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Interactive", u"-1"}})), com::S_OK);
-  EXPECT_EQ(exporter_.PutPropertiesXml(Settings({{u"PresentationStyle", u"Purple"}})), com::E_FAIL);
+  ASSERT_EQ(exporter_.PutPropertiesXml(SettingsXml({{u"Interactive", u"-1"}})), com::S_OK);
+  EXPECT_EQ(exporter_.PutPropertiesXml(SettingsXml({{u"PresentationStyle", u"Purple"}})), com::E_FAIL);
   ASSERT_EQ(boxes_.shown().size(), 1u);
   EXPECT_EQ(com::Narrow(boxes_.shown()[0].text), "Purple 是无效的演示文稿样式设置");
 }
 
 TEST_F(WebwrightExportTest, WithoutAChartComponentChartsFallBackToTablesOnly) {
-  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report")}})), com::S_OK);
+  ASSERT_EQ(exporter_.PutPropertiesXml(SettingsXml({{u"Destination", dir_.WFile("report")}})), com::S_OK);
   com::Variant result;
-  ASSERT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::S_OK) << LastError();
+  ASSERT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::S_OK) << LastErrorText();
   EXPECT_EQ(Get(u"DisplayOption"), u"Table Only");
   EXPECT_TRUE(std::filesystem::exists(dir_.File("report.htm")));
   EXPECT_TRUE(std::filesystem::exists(dir_.File("logo.png")));
 
   ASSERT_EQ(exporter_.PutPropertiesXml(
-                Settings({{u"DisplayOption", u"Chart Only"}, {u"Destination", dir_.WFile("charts.htm")}})),
+                SettingsXml({{u"DisplayOption", u"Chart Only"}, {u"Destination", dir_.WFile("charts.htm")}})),
             com::S_OK);
   EXPECT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::E_FAIL);
-  EXPECT_EQ(LastError(), "绘制图表需要 Microsoft Office Web 组件");
+  EXPECT_EQ(LastErrorText(), "绘制图表需要 Microsoft Office Web 组件");
   EXPECT_FALSE(std::filesystem::exists(dir_.File("charts.htm")));
 }
 
@@ -114,9 +111,9 @@ TEST_F(WebwrightExportTest, ThePagesWordsAreInTheLanguageOfTheReport) {
     std::string text = report;
     text.replace(text.find(" LocaleId=\"1033\""), 16, c.locale);
     const std::string name = "words" + std::to_string(++n) + ".htm";
-    ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile(name)}})), com::S_OK);
+    ASSERT_EQ(exporter_.PutPropertiesXml(SettingsXml({{u"Destination", dir_.WFile(name)}})), com::S_OK);
     com::Variant result;
-    ASSERT_EQ(exporter_.Export(com::Widen(text), &result), com::S_OK) << LastError();
+    ASSERT_EQ(exporter_.Export(com::Widen(text), &result), com::S_OK) << LastErrorText();
     xml::Document page;
     ASSERT_TRUE(page.LoadUtf8(testing::ReadBytes(dir_.File(name))));
     EXPECT_EQ(page.SelectSingleNode("//td[@class='Annotation']").Text(), c.heading);
@@ -130,12 +127,13 @@ TEST_F(WebwrightExportTest, ThePagesWordsAreInTheLanguageOfTheReport) {
 TEST(WebwrightChartsTest, WithTheChartComponentTheExportRecordsItAndDrawsCharts) {
   testing::TempDir dir;
   CWebwrightExport exporter;
-  ASSERT_EQ(exporter.PutPropertiesXml(Settings({{u"Destination", dir.WFile("report.htm")}})), com::S_OK);
+  ASSERT_EQ(exporter.PutPropertiesXml(SettingsXml({{u"Destination", dir.WFile("report.htm")}})), com::S_OK);
   com::Variant result;
-  ASSERT_EQ(exporter.Export(com::Widen(testing::ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/html_worked_example.xml")),
-                            &result),
-            com::S_OK)
-      << LastError();
+  ASSERT_EQ(
+      exporter.Export(com::Widen(testing::ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/html_worked_example.xml")),
+                      &result),
+      com::S_OK)
+      << LastErrorText();
   std::u16string value;
   exporter.properties().GetString(u"ChartingProgId", &value);
   EXPECT_EQ(value, u"OWC11.ChartSpace");
@@ -149,13 +147,13 @@ TEST(WebwrightChartsTest, WithTheChartComponentTheExportRecordsItAndDrawsCharts)
 
 TEST_F(WebwrightExportTest, LinkedSheetAndLogoAreWrittenBesideTheOutputButNeverReplaced) {
   testing::WriteTextFile(dir_.File("logo.png"), "my own logo");
-  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("report.htm")},
-                                                 {u"EmbedCss", u"0"},
-                                                 {u"DisplayOption", u"Table Only"},
-                                                 {u"PresentationStyle", u"Black and White"}})),
+  ASSERT_EQ(exporter_.PutPropertiesXml(SettingsXml({{u"Destination", dir_.WFile("report.htm")},
+                                                    {u"EmbedCss", u"0"},
+                                                    {u"DisplayOption", u"Table Only"},
+                                                    {u"PresentationStyle", u"Black and White"}})),
             com::S_OK);
   com::Variant result;
-  ASSERT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::S_OK) << LastError();
+  ASSERT_EQ(exporter_.Export(Example("html_worked_example.xml"), &result), com::S_OK) << LastErrorText();
   EXPECT_EQ(testing::ReadBytes(dir_.File("logo.png")), "my own logo");
   const std::string sheet = testing::ReadBytes(dir_.File("Tabulyx Black and White.css"));
   EXPECT_NE(sheet.find("BODY"), std::string::npos);
@@ -178,9 +176,10 @@ TEST_F(WebwrightExportTest, RenderFailuresAreReportedAsTheRendererReportsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("bad.htm")}, {u"DisplayOption", u"Table Only"}})),
+    ASSERT_EQ(exporter_.PutPropertiesXml(
+                  SettingsXml({{u"Destination", dir_.WFile("bad.htm")}, {u"DisplayOption", u"Table Only"}})),
               com::S_OK);
-    ASSERT_EQ(exporter_.PutPropertiesXml(Settings(c.settings)), com::S_OK);
+    ASSERT_EQ(exporter_.PutPropertiesXml(SettingsXml(c.settings)), com::S_OK);
     com::Variant result;
     EXPECT_EQ(exporter_.Export(c.tables, &result), com::E_FAIL);
     const auto info = com::GetErrorInfo();
@@ -207,12 +206,12 @@ TEST_F(WebwrightExportTest, HostileMarkupInTheReportNeverBecomesActiveContent) {
       u"<ElementHeadings><Heading Name=\"e\"/></ElementHeadings></Axis></SubAxes></Axis></Axes>"
       u"<Annotations><Annotation Position=\"TitleHeader\" Text=\"" + attack + u"\"/></Annotations>"
       u"<CellValues><Layer><row c1=\"" + attack + u"\"/></Layer></CellValues></Table></Tables></Document>";
-  ASSERT_EQ(exporter_.PutPropertiesXml(Settings({{u"Destination", dir_.WFile("hostile.htm")},
-                                                 {u"DisplayOption", u"Table Only"},
-                                                 {u"UseFormattedLabels", u"-1"}})),
+  ASSERT_EQ(exporter_.PutPropertiesXml(SettingsXml({{u"Destination", dir_.WFile("hostile.htm")},
+                                                    {u"DisplayOption", u"Table Only"},
+                                                    {u"UseFormattedLabels", u"-1"}})),
             com::S_OK);
   com::Variant result;
-  ASSERT_EQ(exporter_.Export(report, &result), com::S_OK) << LastError();
+  ASSERT_EQ(exporter_.Export(report, &result), com::S_OK) << LastErrorText();
   const std::string page = testing::ReadBytes(dir_.File("hostile.htm"));
   for (const char* active : {"<script", "onclick", "onerror", "javascript:", "<iframe", "<img src=\"x\""})
     EXPECT_EQ(page.find(active), std::string::npos) << active;

@@ -15,6 +15,7 @@
 #include "platform/com/bstr.h"
 #include "tests/deliverables/exporter_objects_fixture.h"
 #include "tests/support/document_words.h"
+#include "tests/support/examples.h"
 #include "tests/support/locale_environment.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/user_language.h"
@@ -23,8 +24,6 @@ namespace tabulyx::testing {
 namespace {
 
 const char16_t* const kLayouts[] = {u"Single Document", u"Table of Contents", u"Frame Table of Contents"};
-
-std::string Example(const char* name) { return ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/" + name); }
 
 // Exports `report` with charts (the chart component built beside the core
 // is registered for the tests) into `folder`/report.htm in `layout`;
@@ -53,7 +52,7 @@ std::vector<std::filesystem::path> Pages(const std::string& folder) {
 
 TEST(WebwrightPagesLanguage, AnEnglishReportHasNoHanCharacterInAnyPage) {
   ScopedLocaleVariables english({.lang = "C.UTF-8"});
-  const std::string report = Example("report_en_1033.xml");
+  const std::string report = ExampleBytes("report_en_1033.xml");
   for (const char16_t* layout : kLayouts) {
     SCOPED_TRACE(com::Narrow(layout));
     TempDir dir;
@@ -93,7 +92,7 @@ std::vector<std::string> RelativePages(const std::string& folder) {
 
 // The worked example under a survey name of its own.
 std::string WorkedExample() {
-  std::string report = Example("html_worked_example.xml");
+  std::string report = ExampleBytes("html_worked_example.xml");
   const std::string name = "<DataSet Description=\"";
   const size_t from = report.find(name) + name.size();
   return report.replace(from, report.find('"', from) - from, "Worked example");

@@ -9,6 +9,7 @@
 #include "platform/script/script_error.h"
 #include "tests/excel/excel_render_fixture.h"
 #include "tests/excel/layout_checks_fixture.h"
+#include "tests/support/examples.h"
 #include "tests/support/temp_dir.h"
 
 namespace tabulyx::testing {
@@ -16,8 +17,6 @@ namespace {
 
 using office::spreadsheet::CellRange;
 using office::spreadsheet::Worksheet;
-
-std::string Example(const char* name) { return ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/" + name); }
 
 // A table of side variable A and top variable G (two categories each
 // unless given), cell items Count and ColPercent, values "r t j".
@@ -59,7 +58,7 @@ const char* kTwo = R"(<Element Name="E" Label="Element E"/><Element Name="F" Lab
 const char* kTop = R"(<Element Name="M" Label="Element M"/><Element Name="N" Label="Element N"/>)";
 
 TEST(ExcelTableLayout, TheWorkedExampleLaysOutLabelsMergesValuesAndFormats) {
-  auto render = RenderExcel(Example("html_worked_example.xml"));
+  auto render = RenderExcel(ExampleBytes("html_worked_example.xml"));
   ASSERT_EQ(render->book->worksheet_count(), 2u);
   const Worksheet& t1 = render->book->worksheet(0);
   EXPECT_EQ(t1.name(), "T1");

@@ -6,6 +6,7 @@
 
 #include "platform/com/bstr.h"
 #include "tests/excel/excel_render_fixture.h"
+#include "tests/support/examples.h"
 #include "tests/support/temp_dir.h"
 
 namespace tabulyx::testing {
@@ -14,11 +15,9 @@ namespace {
 using office::spreadsheet::BorderLine;
 using office::spreadsheet::Worksheet;
 
-std::string Example(const char* name) { return ReadBytes(std::string(TABULYX_EXAMPLES_DIR) + "/" + name); }
-
 TEST(ExcelTableLooks, NamedStylesOrTheSameLookFormattedDirectly) {
   for (const char* styles : {"-1", "0"}) {
-    auto render = RenderExcel(Example("html_worked_example.xml"), {{"UseExcelStyles", styles}});
+    auto render = RenderExcel(ExampleBytes("html_worked_example.xml"), {{"UseExcelStyles", styles}});
     const auto& book = *render->book;
     const Worksheet& t1 = book.worksheet(0);
     const bool named = std::string(styles) == "-1";
@@ -41,7 +40,7 @@ TEST(ExcelTableLooks, NamedStylesOrTheSameLookFormattedDirectly) {
 }
 
 TEST(ExcelTableLooks, BordersSeparateHeadingsAndVariablesOnly) {
-  auto render = RenderExcel(Example("html_worked_example.xml"));
+  auto render = RenderExcel(ExampleBytes("html_worked_example.xml"));
   const Worksheet& t1 = render->book->worksheet(0);
   // The side headings' right edge, the top headings' bottom edge.
   EXPECT_EQ(t1.FormatAt(5, 2).borders.right, BorderLine::Thin);
@@ -53,7 +52,7 @@ TEST(ExcelTableLooks, BordersSeparateHeadingsAndVariablesOnly) {
   EXPECT_EQ(t1.FormatAt(6, 4).borders.left, BorderLine::None);
   EXPECT_EQ(t1.FormatAt(6, 4).borders.top, BorderLine::None);
 
-  auto plain = RenderExcel(Example("html_worked_example.xml"), {{"DisplayBorders", "0"}});
+  auto plain = RenderExcel(ExampleBytes("html_worked_example.xml"), {{"DisplayBorders", "0"}});
   EXPECT_EQ(plain->book->worksheet(0).FormatAt(5, 2).borders.right, BorderLine::None);
 }
 
@@ -66,22 +65,22 @@ TEST(ExcelTableLooks, FittingColumnsLeavesTheRotatedLabelsColumnAlone) {
   env.workbook = book.get();
   env.auto_fit_column = [&](Worksheet&, int column) { fitted.insert(column); };
   excel::TableRenderer renderer(ExcelProperties({{"AutoFitColumnWidths", "-1"}}), exporter, env);
-  renderer.Render(com::Widen(Example("html_worked_example.xml")));
+  renderer.Render(com::Widen(ExampleBytes("html_worked_example.xml")));
   EXPECT_EQ(fitted, (std::set<int>{2, 3, 4}));  // column 1 holds the rotated side label
 }
 
 TEST(ExcelTableLooks, PrintingOptionsFitThePageOrRepeatNothing) {
-  auto fit = RenderExcel(Example("html_worked_example.xml"), {{"PrintingOption", "fit to PAGE"}});
+  auto fit = RenderExcel(ExampleBytes("html_worked_example.xml"), {{"PrintingOption", "fit to PAGE"}});
   EXPECT_TRUE(fit->book->worksheet(0).page_setup().fit_to_page);
   EXPECT_FALSE(fit->book->worksheet(0).page_setup().title_rows);
-  auto none = RenderExcel(Example("html_worked_example.xml"), {{"PrintingOption", "None"}});
+  auto none = RenderExcel(ExampleBytes("html_worked_example.xml"), {{"PrintingOption", "None"}});
   EXPECT_FALSE(none->book->worksheet(0).page_setup().fit_to_page);
   EXPECT_FALSE(none->book->worksheet(0).page_setup().title_columns);
   EXPECT_TRUE(none->book->worksheet(0).page_setup().landscape);
 }
 
 TEST(ExcelTableLooks, HiddenBasesLeaveTheTableAndShownBasesAreBold) {
-  const std::string report = Example("report_en_1033.xml");
+  const std::string report = ExampleBytes("report_en_1033.xml");
   auto shown = RenderExcel(report, {{"DisplayCharts", "0"}});
   const Worksheet& t1 = shown->book->worksheet(0);
   // Table 1: the side axis starts with the base, bold across its value row.

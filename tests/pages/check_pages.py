@@ -75,12 +75,19 @@ def chromium():
     return None
 
 
+# The test's result when it does not run (the test's SKIP_RETURN_CODE).
+SKIPPED = 77
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--bin", required=True)
     ap.add_argument("--examples", required=True)
     ap.add_argument("--screenshot")
     args = ap.parse_args()
+    if os.environ.get("TABULYX_TESTS_WITHOUT_READERS", "0") not in ("", "0"):
+        print("skipped: outside readers left out")
+        return SKIPPED
 
     tool = os.path.join(args.bin, "tabulyx-export")
     report = os.path.join(args.examples, "report_en_1033.xml")

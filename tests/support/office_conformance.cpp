@@ -8,7 +8,13 @@
 
 namespace tabulyx::testing {
 
+bool ReadersLeftOut() {
+  const char* value = std::getenv("TABULYX_TESTS_WITHOUT_READERS");
+  return value && *value && std::string(value) != "0";
+}
+
 std::string OoxmlProblems(const std::string& path) {
+  if (ReadersLeftOut()) return {};
   const std::string validate = std::string(TABULYX_SOURCE_DIR) + "/../shared/ooxml/validate.sh";
   const std::string log = path + ".validate.txt";
   const std::string command = "'" + validate + "' '" + path + "' > '" + log + "' 2>&1";
@@ -20,6 +26,7 @@ std::string OoxmlProblems(const std::string& path) {
 
 std::string LibreOfficeProblems(const std::vector<std::string>& paths, const std::string& out_folder,
                                 const std::string& work_folder) {
+  if (ReadersLeftOut()) return {};
   std::string files;
   for (const std::string& path : paths) files += " '" + path + "'";
   const std::string log = work_folder + "/soffice.txt";

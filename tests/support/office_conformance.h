@@ -7,6 +7,13 @@
 
 namespace tabulyx::testing {
 
+// Whether the outside readers (the schema validator, LibreOffice, the
+// browser) are left out of this run: TABULYX_TESTS_WITHOUT_READERS is set.
+// The sanitized run sets it: its files are the bytes the plain run has the
+// readers check, and the readers themselves are not what it instruments.
+// The checks below then find nothing to report.
+bool ReadersLeftOut();
+
 // The validator's report when some part of the package is not valid; empty
 // when every part is.
 std::string OoxmlProblems(const std::string& path);

@@ -40,4 +40,10 @@ std::string ReadBytes(const std::string& path) {
   return s.str();
 }
 
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
 }  // namespace tabulyx::testing

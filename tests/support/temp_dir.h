@@ -1,5 +1,6 @@
 // A fresh temporary folder per test, removed afterwards.
 #pragma once
+#include <set>
 #include <string>
 
 namespace tabulyx::testing {
@@ -22,5 +23,7 @@ class TempDir {
 void WriteTextFile(const std::string& path, const std::string& bytes);
 // The file's bytes, or "<missing>" when it cannot be read.
 std::string ReadBytes(const std::string& path);
+// The names in a folder.
+std::set<std::string> NamesIn(const std::string& folder);
 
 }  // namespace tabulyx::testing

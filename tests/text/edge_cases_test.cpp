@@ -20,13 +20,6 @@ Lines BodyLines(const Lines& table_lines) {
   return Lines(table_lines.begin() + 6, table_lines.end() - 5);
 }
 
-TestTable AgeByGender() {
-  TestTable table;
-  table.side = {{"age", "Age", {E("Young"), E("Old")}}};
-  table.top = {{"gender", "Gender", {E("Male"), E("Female")}}};
-  return table;
-}
-
 TEST_F(EdgeCaseTest, UnpopulatedTableShowsItsAxesWithoutData) {
   TestTable table = AgeByGender();
   table.attributes = R"(IsPopulated="false")";

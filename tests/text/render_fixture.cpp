@@ -99,6 +99,13 @@ std::string TestTable::Xml() const {
   return xml + "</Layer></CellValues></Table>";
 }
 
+TestTable AgeByGender() {
+  TestTable table;
+  table.side = {{"age", "Age", {E("Young"), E("Old")}}};
+  table.top = {{"gender", "Gender", {E("Male"), E("Female")}}};
+  return table;
+}
+
 std::string TablesXml(const std::vector<TestTable>& tables, const std::string& document_attributes,
                       const std::string& dataset_description) {
   std::string xml = "<Document " + document_attributes + ">";

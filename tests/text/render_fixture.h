@@ -57,6 +57,9 @@ struct TestTable {
   std::string Xml() const;
 };
 
+// Age (Young, Old) by Gender (Male, Female), without rows.
+TestTable AgeByGender();
+
 // A Tables XML document; `document_attributes` go on the root element.
 std::string TablesXml(const std::vector<TestTable>& tables, const std::string& document_attributes = "",
                       const std::string& dataset_description = "");

@@ -10,13 +10,6 @@ namespace {
 using RobustnessTest = RenderTest;
 using Lines = std::vector<std::string>;
 
-TestTable AgeByGender() {
-  TestTable table;
-  table.side = {{"age", "Age", {E("Young"), E("Old")}}};
-  table.top = {{"gender", "Gender", {E("Male"), E("Female")}}};
-  return table;
-}
-
 // The side lines of a table with one top variable (the lines between the
 // top axis and the footer).
 Lines SideLines(const Lines& table_lines) {

@@ -13,9 +13,6 @@
 namespace tabulyx::office::presentation {
 namespace {
 
-constexpr std::string_view kP = kPresentationNs;
-constexpr std::string_view kA = kDrawingNs;
-
 // A design template with pictures may be large, but not without bound.
 constexpr package::ReadLimits kDesignLimits{.max_item_size = std::uint64_t{256} << 20,
                                             .max_total_size = std::uint64_t{1} << 30};

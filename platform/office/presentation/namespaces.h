@@ -9,6 +9,9 @@ namespace tabulyx::office::presentation {
 
 inline constexpr std::string_view kPresentationNs = "http://schemas.openxmlformats.org/presentationml/2006/main";
 inline constexpr std::string_view kDrawingNs = "http://schemas.openxmlformats.org/drawingml/2006/main";
+// As the parts' own prefixes call them.
+inline constexpr std::string_view kP = kPresentationNs;
+inline constexpr std::string_view kA = kDrawingNs;
 inline constexpr std::string_view kRelationshipsNs =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 

@@ -15,9 +15,6 @@
 namespace tabulyx::office::presentation {
 namespace {
 
-constexpr std::string_view kP = kPresentationNs;
-constexpr std::string_view kA = kDrawingNs;
-
 Status Broken(const std::string& part, const std::string& why) {
   return Status::Failure(com::E_INVALIDARG, "\"" + part + "\": " + why);
 }

@@ -17,8 +17,6 @@
 namespace tabulyx::office::wordprocessing {
 namespace {
 
-constexpr std::string_view kMainPart = "/word/document.xml";
-
 std::string Rel(std::string_view type) { return std::string(package::kOfficeDocumentRelationships) + std::string(type); }
 
 bool IsWordMainContentType(std::string_view type) {

@@ -18,8 +18,6 @@
 namespace tabulyx::office::wordprocessing {
 namespace {
 
-constexpr std::string_view kMainPart = "/word/document.xml";
-
 std::string Relationship(std::string_view type) {
   return std::string(package::kOfficeDocumentRelationships) + std::string(type);
 }

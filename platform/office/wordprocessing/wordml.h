@@ -12,6 +12,9 @@ inline constexpr std::string_view kWordDrawingNamespace =
     "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
 inline constexpr std::string_view kPictureNamespace = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 
+// The main part's name, as a new document has it.
+inline constexpr std::string_view kMainPart = "/word/document.xml";
+
 inline constexpr std::string_view kDocumentContentType =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
 inline constexpr std::string_view kTemplateContentType =

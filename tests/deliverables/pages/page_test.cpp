@@ -26,7 +26,7 @@ struct PageCase {
 // Test names and failures name the deliverable.
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.deliverable; }
 
-const PageCase kPages[] = {
+const PageCase kPageCases[] = {
     {"Flatwright", 205, 204, 202, 203, u"CSV 文件(*.csv)|*.csv|所有文件(*.*)|*.*|", u"", 214, 105, u"路径“X”无效"},
     {"Webwright", 214, 209, 201, 202, u"HTML 网页(*.htm)|*.htm|所有文件(*.*)|*.*|", u"", 219, 2026, u"路径 X 无效"},
     {"Docwright", 212, 208, 203, 204, u"Word 文档 (*.doc;*.docx)|*.doc;*.docx|所有文件 (*.*)|*.*|", u"docx", 218, 105,
@@ -146,7 +146,7 @@ TEST_P(PageTest, WithoutServicesBrowseAndAdvancedDoNothing) {
   EXPECT_FALSE(page->Find(c_.save_check)->checked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Deliverables, PageTest, ::testing::ValuesIn(kPages),
+INSTANTIATE_TEST_SUITE_P(Deliverables, PageTest, ::testing::ValuesIn(kPageCases),
                          [](const auto& info) { return info.param.deliverable; });
 
 }  // namespace

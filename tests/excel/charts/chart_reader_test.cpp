@@ -22,6 +22,7 @@ bool Installed(const char* program) {
 
 TEST(ExcelChartReader, APercentageAxisFromZeroToOneReadsInPercent) {
   if (!Installed("soffice") || !Installed("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext missing";
+  if (ReadersLeftOut()) GTEST_SKIP() << "outside readers left out";
   // Values none of which is a label of the axis (0%, 10%, ... 100%).
   auto render = RenderExcel(
       TablesXml({.side = {kSideA},

@@ -35,7 +35,7 @@ TEST(OfficeGenerationTest, ExcelVersionAfterTheLastDotDecides) {
       ASSERT_EQ(scratch.SetValueAt(key, u"", *c.cur_ver), 0u);
     }
     registry::ScopedActiveRegistry scope(scratch);
-    EXPECT_EQ(IsOffice2007OrLater(), c.office_2007) << testing::PrintToString(c.cur_ver.has_value());
+    EXPECT_EQ(IsOffice2007OrLater(), c.office_2007) << ::testing::PrintToString(c.cur_ver.has_value());
   }
   registry::Registry without_excel;
   registry::ScopedActiveRegistry scope(without_excel);

@@ -25,17 +25,12 @@
 namespace tabulyx::fs {
 namespace {
 
+using testing::NamesIn;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteTextFile;
 
 std::u16string W(const std::string& s) { return com::Widen(s); }
-
-std::set<std::string> Listing(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
-  return names;
-}
 
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
@@ -220,7 +215,7 @@ TEST(FilesProbe, AbsentFileIsCreatedEmpty) {
 class FilesWrite : public ::testing::Test {
  protected:
   // Only the files the test made; never a temporary left behind.
-  void ExpectOnly(std::set<std::string> names) { EXPECT_EQ(Listing(dir.path()), names); }
+  void ExpectOnly(std::set<std::string> names) { EXPECT_EQ(NamesIn(dir.path()), names); }
   TempDir dir;
 };
 

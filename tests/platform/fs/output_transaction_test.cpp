@@ -22,15 +22,10 @@
 namespace tabulyx::fs {
 namespace {
 
+using testing::NamesIn;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteTextFile;
-
-std::set<std::string> Listing(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
-  return names;
-}
 
 com::HRESULT Write(const std::string& path, const std::string& bytes, bool links_others = false,
                    bool overwrite = true) {
@@ -57,7 +52,7 @@ TEST_F(OutputTransactionTest, NothingIsInPlaceBeforePublishAndEverythingAfter) {
   ASSERT_EQ(outputs.Publish(), com::S_OK);
   EXPECT_EQ(ReadBytes(dir_.File("old.htm")), "new page");
   EXPECT_EQ(ReadBytes(dir_.File("new.htm")), "another");
-  EXPECT_EQ(Listing(dir_.path()), (std::set<std::string>{"new.htm", "old.htm"}));
+  EXPECT_EQ(NamesIn(dir_.path()), (std::set<std::string>{"new.htm", "old.htm"}));
 }
 
 TEST_F(OutputTransactionTest, AnUnpublishedTransactionLeavesTheFolderAsItWas) {
@@ -75,8 +70,8 @@ TEST_F(OutputTransactionTest, AnUnpublishedTransactionLeavesTheFolderAsItWas) {
     NoteCreated(com::Widen(dir_.File("Tables.csv")));
     outputs.AfterPublish([] { ADD_FAILURE() << "an unpublished export opened its output"; });
   }
-  EXPECT_EQ(Listing(dir_.path()), (std::set<std::string>{"existing_files", "old.htm"}));
-  EXPECT_TRUE(Listing(dir_.File("existing_files")).empty());
+  EXPECT_EQ(NamesIn(dir_.path()), (std::set<std::string>{"existing_files", "old.htm"}));
+  EXPECT_TRUE(NamesIn(dir_.File("existing_files")).empty());
   EXPECT_EQ(ReadBytes(dir_.File("old.htm")), "old page");
 }
 
@@ -109,7 +104,7 @@ TEST_F(OutputTransactionTest, ACreateOnlyFileKeepsWhatAppearedMeanwhile) {
   WriteTextFile(dir_.File("logo.png"), "the user's");
   ASSERT_EQ(outputs.Publish(), com::S_OK);
   EXPECT_EQ(ReadBytes(dir_.File("logo.png")), "the user's");
-  EXPECT_EQ(Listing(dir_.path()), (std::set<std::string>{"logo.png"}));
+  EXPECT_EQ(NamesIn(dir_.path()), (std::set<std::string>{"logo.png"}));
 }
 
 TEST_F(OutputTransactionTest, AFailedPublishRemovesWhatItCreatedAndNamesTheFile) {
@@ -123,7 +118,7 @@ TEST_F(OutputTransactionTest, AFailedPublishRemovesWhatItCreatedAndNamesTheFile)
   std::string failed;
   EXPECT_TRUE(com::Failed(outputs.Publish(&failed)));
   EXPECT_EQ(failed, dir_.File("sub/second.htm"));
-  EXPECT_TRUE(Listing(dir_.path()).empty());
+  EXPECT_TRUE(NamesIn(dir_.path()).empty());
 }
 
 TEST_F(OutputTransactionTest, ANestedTransactionLeavesItsFilesToTheOuterOne) {
@@ -153,7 +148,7 @@ TEST_F(OutputTransactionTest, AStreamedFileIsStagedLikeAnyOther) {
     ASSERT_EQ(file.Commit(), com::S_OK);
     EXPECT_FALSE(Exists(com::Widen(dir_.File("big.htm"))));
   }
-  EXPECT_TRUE(Listing(dir_.path()).empty());
+  EXPECT_TRUE(NamesIn(dir_.path()).empty());
 }
 
 // A stop request (a signal) makes every further write fail, so work that
@@ -170,7 +165,7 @@ TEST_F(OutputTransactionTest, WritesFailOnceAStopIsRequested) {
     EXPECT_EQ(file.Commit(), com::E_ABORT);
     interrupt::ClearStopRequest();
   }
-  EXPECT_EQ(Listing(dir_.path()), (std::set<std::string>{"old.htm"}));
+  EXPECT_EQ(NamesIn(dir_.path()), (std::set<std::string>{"old.htm"}));
   EXPECT_EQ(ReadBytes(dir_.File("old.htm")), "old page");
 }
 

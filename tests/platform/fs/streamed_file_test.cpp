@@ -20,17 +20,12 @@
 namespace tabulyx::fs {
 namespace {
 
+using testing::NamesIn;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteTextFile;
 
 constexpr size_t kPiece = StreamedFile::kPieceSize;
-
-std::set<std::string> Listing(const std::string& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
-  return names;
-}
 
 // Bytes that show a piece written twice, out of order or shifted.
 std::string Pattern(size_t size) {
@@ -76,7 +71,7 @@ TEST(StreamedFileTest, WritesEveryByteInOrderWhateverTheSizes) {
         ASSERT_EQ(file.Write(std::string_view(bytes).substr(at, c.chunk)), com::S_OK);
       ASSERT_EQ(file.Commit(), com::S_OK);
       EXPECT_TRUE(ReadBytes(path) == bytes) << "the file differs from what was written";
-      EXPECT_EQ(Listing(folder), std::set<std::string>{"page.htm"});
+      EXPECT_EQ(NamesIn(folder), std::set<std::string>{"page.htm"});
     }
   }
   if (!shm.empty()) std::filesystem::remove_all(shm);
@@ -109,7 +104,7 @@ TEST(StreamedFileTest, AFailedWriteFailsTheFileAndKeepsTheOldOneWhole) {
   ::signal(SIGXFSZ, old_handler);
   EXPECT_EQ(hr, com::HresultFromWin32(com::win32::ERROR_DISK_FULL));
   EXPECT_EQ(ReadBytes(path), "the old report");
-  EXPECT_EQ(Listing(dir.path()), std::set<std::string>{"report.htm"});
+  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"report.htm"});
 }
 
 TEST(StreamedFileTest, AnAbandonedFileLeavesTheOldOneAndNoTemporary) {
@@ -122,7 +117,7 @@ TEST(StreamedFileTest, AnAbandonedFileLeavesTheOldOneAndNoTemporary) {
     ASSERT_EQ(file.Write(Pattern(2 * kPiece + kPiece / 2)), com::S_OK);
   }
   EXPECT_EQ(ReadBytes(path), "the old report");
-  EXPECT_EQ(Listing(dir.path()), std::set<std::string>{"report.htm"});
+  EXPECT_EQ(NamesIn(dir.path()), std::set<std::string>{"report.htm"});
 
   StreamedFile refused;
   EXPECT_EQ(refused.Open(com::Widen(path), false), com::HresultFromWin32(com::win32::ERROR_FILE_EXISTS));

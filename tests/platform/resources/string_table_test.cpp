@@ -19,7 +19,7 @@ const unsigned char kWords[] = "1\t频率\n";
 const unsigned char kPicture[] = "GIF";
 const unsigned char kEnglishPicture[] = "PNG";
 
-const EmbeddedResource kItems[] = {
+const EmbeddedResource kLanguageItems[] = {
     {"STRINGTABLE", 1, kChinese, sizeof kChinese - 1, nullptr, "zh"},
     {"STRINGTABLE", 1, kEnglish, sizeof kEnglish - 1, nullptr, "en"},
     {"STRINGTABLE", 1, kFrench, sizeof kFrench - 1, nullptr, "fr"},
@@ -30,7 +30,7 @@ const EmbeddedResource kItems[] = {
 
 class StringTableLanguages : public ::testing::Test {
  protected:
-  ModuleRegistration registration_{"languages_test", kItems, std::size(kItems)};
+  ModuleRegistration registration_{"languages_test", kLanguageItems, std::size(kLanguageItems)};
 };
 
 TEST_F(StringTableLanguages, ATextComesFromTheLanguageAskedForThenEnglishThenAny) {

@@ -10,6 +10,7 @@
 #include "platform/office/drawingml/chart_xml.h"
 #include "platform/office/package/package_writer.h"
 #include "platform/xml/xml_writer.h"
+#include "tests/support/office_conformance.h"
 #include "tests/support/temp_dir.h"
 
 namespace tabulyx::office::drawingml::testing {
@@ -104,7 +105,8 @@ std::string TemplatePackage(const std::string& chart_part) {
 
 Validation ValidatePackage(const std::string& bytes) {
   Validation result;
-  if (std::system("command -v xmllint >/dev/null 2>&1 && command -v python3 >/dev/null 2>&1") != 0) {
+  if (tabulyx::testing::ReadersLeftOut() ||
+      std::system("command -v xmllint >/dev/null 2>&1 && command -v python3 >/dev/null 2>&1") != 0) {
     result.skipped = true;
     return result;
   }

@@ -78,7 +78,7 @@ TEST(ChartPartWriterTest, EveryChartPartValidatesAgainstTheSchemas) {
   parts.push_back(ChartPartXml(formatted));
 
   testing::Validation result = testing::ValidatePackage(testing::WorkbookWithCharts(parts));
-  if (result.skipped) GTEST_SKIP() << "xmllint or python3 missing: the schema check cannot run";
+  if (result.skipped) GTEST_SKIP() << "no schema check (xmllint or python3 missing, or readers left out)";
   EXPECT_EQ(result.exit_code, 0) << result.output;
   EXPECT_THAT(result.output, HasSubstr("OK   /xl/charts/chart" + std::to_string(parts.size()) + ".xml"));
 }

@@ -363,6 +363,7 @@ TEST(PptxWriterTest, PresentationsPassTheValidatorAndOpenInLibreOffice) {
   ASSERT_TRUE(SavePptx(*designed, com::Widen(templated), true).ok());
   for (const std::string& path : {blank, templated}) EXPECT_EQ(tabulyx::testing::OoxmlProblems(path), "") << path;
   ASSERT_EQ(tabulyx::testing::LibreOfficeProblems({blank, templated}, dir.path(), dir.path()), "");
+  if (tabulyx::testing::ReadersLeftOut()) return;
   // The table slides show the pictures of their worksheets.
   EXPECT_THAT(PagesWithPictures(dir.File("blank.pdf")), ElementsAre(2));
   EXPECT_THAT(PagesWithPictures(dir.File("templated.pdf")), Contains(3));

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/com/bstr.h"
 #include "platform/office/spreadsheet/auto_fit.h"
 #include "platform/office/spreadsheet/xlsx_writer.h"
+#include "tests/support/office_conformance.h"
 #include "tests/support/temp_dir.h"
 
 namespace tabulyx::office::spreadsheet {
@@ -160,34 +163,16 @@ TEST(SampleWorkbooksTest, AreSchemaValidAndOpenInLibreOffice) {
                             {"large_sheet.xlsx", LargeSheet},
                             {"edge_texts.xlsx", EdgeTexts},
                             {"rich_texts.xlsx", RichTexts}};
-  std::string files;
+  std::vector<std::string> paths;
   for (const Sample& sample : samples) {
     Workbook book;
     sample.fill(book);
-    const std::string path = folder + "/" + sample.file;
-    Check(SaveXlsx(book, com::Widen(path), true));
-    files += " '" + path + "'";
+    paths.push_back(folder + "/" + sample.file);
+    Check(SaveXlsx(book, com::Widen(paths.back()), true));
   }
-
-  const std::string validate = std::string(TABULYX_SOURCE_DIR) + "/../shared/ooxml/validate.sh";
-  ASSERT_TRUE(std::filesystem::exists(validate)) << validate;
-  for (const Sample& sample : samples) {
-    const std::string log = temp.File(std::string(sample.file) + ".validate.txt");
-    const std::string command = "'" + validate + "' '" + folder + "/" + sample.file + "' > '" + log + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << sample.file << ":\n" << testing::ReadBytes(log);
-  }
-
-  // One LibreOffice start for every file, with a profile of its own.
-  const std::string out = temp.File("converted");
-  const std::string command = "soffice --headless --norestore --nolockcheck -env:UserInstallation=file://" +
-                              temp.File("profile") + " --convert-to pdf --outdir '" + out + "'" + files + " > '" +
-                              temp.File("soffice.txt") + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << testing::ReadBytes(temp.File("soffice.txt"));
-  for (const Sample& sample : samples) {
-    const std::string pdf = out + "/" + std::filesystem::path(sample.file).stem().string() + ".pdf";
-    EXPECT_TRUE(std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0)
-        << sample.file << " was not converted:\n" << testing::ReadBytes(temp.File("soffice.txt"));
-  }
+  for (const std::string& path : paths) EXPECT_EQ(testing::OoxmlProblems(path), "") << path;
+  // One LibreOffice start for every file.
+  EXPECT_EQ(testing::LibreOfficeProblems(paths, temp.File("converted"), temp.path()), "");
 }
 
 }  // namespace

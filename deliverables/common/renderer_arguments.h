@@ -1,12 +1,14 @@
 // What an Office export's entry macro hands its native renderer: the export
 // object to call back, the Tables XML and the Properties XML.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
+#include "platform/script/native_object.h"
 #include "tables_xml/render_error.h"
 
 namespace tabulyx::deliverables {
@@ -30,6 +32,15 @@ inline RendererArguments ReadRendererArguments(const std::vector<com::Variant*>&
   }
   if (args[1]->type() != com::VT_BSTR) tables_xml::RaiseMacroError(std::u16string(renderer_class) + u".Render", null_tables);
   return RendererArguments{args[0]->dispatch().get(), &args[1]->str(), &args[2]->str()};
+}
+
+// The object an entry macro calls the renderer through: the one method
+// `name`.
+inline std::shared_ptr<const script::NativeObject> RendererObject(const std::u16string& name,
+                                                                  script::NativeMethod method) {
+  auto object = std::make_shared<script::NativeObject>();
+  object->AddMethod(name, std::move(method));
+  return object;
 }
 
 }  // namespace tabulyx::deliverables

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "deliverables/common/document_words.h"
+#include "deliverables/common/renderer_arguments.h"
 #include "deliverables/docwright/docwright_info.h"
 #include "excel/export_callbacks.h"
 #include "platform/com/variant.h"
@@ -34,11 +35,7 @@ com::Variant WordExport(std::vector<com::Variant*>& args) {
 }  // namespace
 
 std::shared_ptr<const script::NativeObject> WordRendererObject() {
-  static const std::shared_ptr<const script::NativeObject> object = [] {
-    auto o = std::make_shared<script::NativeObject>();
-    o->AddMethod(u"WordExport", &WordExport);
-    return o;
-  }();
+  static const std::shared_ptr<const script::NativeObject> object = RendererObject(u"WordExport", &WordExport);
   return object;
 }
 

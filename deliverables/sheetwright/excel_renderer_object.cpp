@@ -39,11 +39,7 @@ com::Variant Export(std::vector<com::Variant*>& args) {
 }  // namespace
 
 std::shared_ptr<const script::NativeObject> ExcelRendererObject() {
-  static const std::shared_ptr<const script::NativeObject> object = [] {
-    auto o = std::make_shared<script::NativeObject>();
-    o->AddMethod(u"Export", &Export);
-    return o;
-  }();
+  static const std::shared_ptr<const script::NativeObject> object = RendererObject(u"Export", &Export);
   return object;
 }
 

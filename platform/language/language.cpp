@@ -63,7 +63,8 @@ std::uint16_t UserLanguageId() {
   uloc_addLikelySubtags(name.c_str(), likely, sizeof likely, &status);
   uloc_getLanguage(likely, language_part, sizeof language_part, &status);
   uloc_getCountry(likely, region, sizeof region, &status);
-  const std::string plain = std::string(language_part) + (*region ? "_" + std::string(region) : "");
+  std::string plain = language_part;
+  if (*region) plain.append("_").append(region);
   const std::uint32_t lcid = U_SUCCESS(status) ? uloc_getLCID(plain.c_str()) : 0;
   return lcid == 0 ? static_cast<std::uint16_t>(com::LOCALE_EN_US) : static_cast<std::uint16_t>(lcid & 0xFFFF);
 }
